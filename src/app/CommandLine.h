@@ -1,0 +1,27 @@
+#pragma once
+// The options of the pathblast executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  int frames = -1;            // stop after this many frames; -1 runs until quit
+  std::string scene;          // a build index or a scene file; empty: build index 0
+  std::string dataDir;        // store folder; empty: the per-user folder
+  std::optional<unsigned> seed;
+  std::string inputScript;
+  std::string eventsFile;
+};
+
+class CommandLine {
+ public:
+  // Nothing (with `error` set to a one-line message) for an unknown option or a malformed value.
+  static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+  static std::string Usage();
+};
+
+}  // namespace app

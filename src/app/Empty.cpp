@@ -1,0 +1,1 @@
+// Placeholder translation unit for libraries whose folder is still empty.

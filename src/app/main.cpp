@@ -1,0 +1,25 @@
+// The pathblast executable: parses the options and runs the game.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "platform/data/Assets.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  std::optional<app::Options> options = app::CommandLine::Parse(args, error);
+  if (!options) {
+    std::fprintf(stderr, "pathblast: %s\n%s", error.c_str(), app::CommandLine::Usage().c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(app::CommandLine::Usage().c_str(), stdout);
+    return 0;
+  }
+  platform::Assets::SetExecutablePath(argv[0]);
+  app::Application application(std::move(*options));
+  return application.Run();
+}

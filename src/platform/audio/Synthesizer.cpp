@@ -1,0 +1,284 @@
+#include "platform/audio/Synthesizer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+
+#include "platform/audio/Instruments.h"
+#include "platform/audio/MusicComposer.h"
+#include "platform/audio/NoiseGenerator.h"
+#include "platform/audio/Oscillator.h"
+#include "platform/audio/SampleBuffer.h"
+#include "platform/audio/StateVariableFilter.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+constexpr float SampleRate = AudioClip::DefaultSampleRate;
+constexpr float EffectPeak = 0.9f;
+constexpr float InterfacePeak = 0.7f;
+
+float Seconds(std::size_t i) { return static_cast<float>(i) / SampleRate; }
+
+float Decay(float seconds, float timeConstant) { return std::exp(-seconds / timeConstant); }
+
+std::vector<float> Finish(SampleBuffer& buffer, float peak) {
+  buffer.FadeEdges(0.001f, 0.01f);
+  buffer.Normalize(peak);
+  return buffer.Release();
+}
+
+struct ExplosionRecipe {
+  float seconds;
+  float brightCutoff;  // where the roar starts
+  float darkCutoff;    // where it settles
+  float sweepTime;
+  float bodyDecay;
+  float thumpFrom;
+  float thumpTo;
+  float thumpGain;
+  float crackle;  // density of debris crackles
+  std::uint32_t seed;
+};
+
+// Filtered noise whose cutoff falls as the blast dies, over a falling sine thump and scattered debris crackles.
+std::vector<float> Explosion(const ExplosionRecipe& recipe) {
+  SampleBuffer out(SampleBuffer::SamplesFor(recipe.seconds), false);
+  NoiseGenerator noise(recipe.seed);
+  StateVariableFilter roar(recipe.brightCutoff, 0.75f);
+  StateVariableFilter rumble(140.0f, 0.9f);
+  StateVariableFilter debris(2600.0f, 0.9f);
+  Oscillator thump;
+  const float crackDecay = std::exp(-1.0f / (0.005f * SampleRate));
+  float crack = 0.0f;
+  for (std::size_t i = 0; i < out.Size(); ++i) {
+    const float t = Seconds(i);
+    const float progress = t / recipe.seconds;
+    const float white = noise.Next();
+    roar.Set(recipe.darkCutoff + (recipe.brightCutoff - recipe.darkCutoff) * Decay(t, recipe.sweepTime), 0.75f);
+    const float body = roar.Process(white).low * Decay(t, recipe.bodyDecay);
+    const float low = 5.0f * rumble.Process(white).low * Decay(t, 2.5f * recipe.bodyDecay);
+    const float boom = recipe.thumpGain * Decay(t, 0.16f) *
+                       thump.Sine(recipe.thumpTo + (recipe.thumpFrom - recipe.thumpTo) * Decay(t, 0.07f));
+    if (noise.NextUnit() < recipe.crackle * 0.003f * (1.0f - progress)) {
+      crack = 0.4f + 0.6f * noise.NextUnit();
+    }
+    const float crackle = 0.9f * crack * debris.Process(white).band;
+    crack *= crackDecay;
+    const float tail = (1.0f - progress) * (1.0f - progress);
+    out.Add(i, (body + low + boom + crackle) * tail);
+  }
+  out.Saturate(2.5f);
+  return Finish(out, EffectPeak);
+}
+
+std::vector<float> ExplosionMedium() {
+  return Explosion({.seconds = 1.4f, .brightCutoff = 4500.0f, .darkCutoff = 260.0f, .sweepTime = 0.18f,
+                    .bodyDecay = 0.32f, .thumpFrom = 110.0f, .thumpTo = 48.0f, .thumpGain = 0.45f, .crackle = 0.5f,
+                    .seed = 11});
+}
+
+// Short and bright: a crack more than a boom.
+std::vector<float> ExplosionSharp() {
+  return Explosion({.seconds = 0.9f, .brightCutoff = 8000.0f, .darkCutoff = 700.0f, .sweepTime = 0.1f,
+                    .bodyDecay = 0.16f, .thumpFrom = 150.0f, .thumpTo = 60.0f, .thumpGain = 0.35f, .crackle = 1.0f,
+                    .seed = 23});
+}
+
+// Long and dark: a heavy blast rumbling away.
+std::vector<float> ExplosionDeep() {
+  return Explosion({.seconds = 2.2f, .brightCutoff = 2200.0f, .darkCutoff = 130.0f, .sweepTime = 0.3f,
+                    .bodyDecay = 0.55f, .thumpFrom = 90.0f, .thumpTo = 40.0f, .thumpGain = 0.6f, .crackle = 0.25f,
+                    .seed = 37});
+}
+
+// A band of noise rising in pitch as the rocket gathers speed, over the roar of the motor.
+std::vector<float> RocketLaunch() {
+  constexpr float seconds = 1.1f;
+  SampleBuffer out(SampleBuffer::SamplesFor(seconds), false);
+  NoiseGenerator noise(5);
+  // Two band-pass stages: one alone leaves too much hiss around the band for the sweep to be heard.
+  StateVariableFilter whoosh(250.0f, 1.4f);
+  StateVariableFilter narrow(250.0f, 1.4f);
+  StateVariableFilter motor(200.0f, 0.8f);
+  for (std::size_t i = 0; i < out.Size(); ++i) {
+    const float t = Seconds(i);
+    const float progress = t / seconds;
+    const float white = noise.Next();
+    const float center = 250.0f * std::exp(2.5f * progress);
+    whoosh.Set(center, 1.4f);
+    narrow.Set(center, 1.4f);
+    const float swell = std::min(1.0f, t / 0.08f) * std::pow(1.0f - progress, 0.8f);
+    const float band = 3.0f * narrow.Process(whoosh.Process(white).band).band * swell;
+    const float roar = 4.0f * motor.Process(white).low * std::min(1.0f, t / 0.03f) * Decay(t, 0.45f);
+    const float ignition = 0.3f * white * Decay(t, 0.012f);
+    out.Add(i, band + roar + ignition);
+  }
+  return Finish(out, EffectPeak);
+}
+
+// A falling tone with a smack on top: a cartoon hit.
+std::vector<float> Kill() {
+  SampleBuffer out(SampleBuffer::SamplesFor(0.4f), false);
+  NoiseGenerator noise(7);
+  StateVariableFilter smack(2200.0f, 1.0f);
+  Oscillator first;
+  Oscillator second;
+  for (std::size_t i = 0; i < out.Size(); ++i) {
+    const float t = Seconds(i);
+    const float frequency = 110.0f + 500.0f * Decay(t, 0.05f);
+    const float tone = (first.Sine(frequency) + 0.3f * second.Sine(2.0f * frequency)) * Decay(t, 0.09f);
+    const float hit = 2.5f * smack.Process(noise.Next()).band * Decay(t, 0.015f);
+    out.Add(i, tone + hit);
+  }
+  return Finish(out, EffectPeak);
+}
+
+// Two chord stabs, dominant then tonic: "ta-da".
+std::vector<float> Victory() {
+  SampleBuffer out(SampleBuffer::SamplesFor(1.5f), false);
+  const std::size_t second = SampleBuffer::SamplesFor(0.16f);
+  for (int note : {67, 71, 74}) {
+    Instruments::Pluck(out, 0, Instruments::NoteFrequency(note), 0.12f, 0.3f);
+  }
+  for (int note : {72, 76, 79, 84}) {
+    Instruments::Pluck(out, second, Instruments::NoteFrequency(note), 1.1f, 0.3f);
+    Instruments::Pad(out, second, Instruments::NoteFrequency(note), 0.8f, 0.12f);
+  }
+  Instruments::Bass(out, second, Instruments::NoteFrequency(48), 0.9f, 0.5f);
+  return Finish(out, EffectPeak);
+}
+
+// Four sagging brassy notes, the last one wobbling: the sound of losing.
+std::vector<float> Death() {
+  struct Note {
+    int pitch;
+    float seconds;
+  };
+  constexpr std::array<Note, 4> notes{{{67, 0.3f}, {66, 0.3f}, {65, 0.3f}, {64, 0.8f}}};
+  constexpr int partials = 6;
+  SampleBuffer out(SampleBuffer::SamplesFor(1.8f), false);
+  StateVariableFilter mouth(500.0f, 1.2f);
+  std::array<Oscillator, partials> oscillators{};
+  std::size_t at = 0;
+  for (std::size_t n = 0; n < notes.size(); ++n) {
+    const Note& note = notes[n];
+    const bool last = n + 1 == notes.size();
+    const std::size_t length = SampleBuffer::SamplesFor(note.seconds);
+    const float base = Instruments::NoteFrequency(note.pitch);
+    for (std::size_t i = 0; i < length; ++i) {
+      const float t = Seconds(i);
+      const float progress = t / note.seconds;
+      const float vibrato = last && t > 0.15f ? 1.0f + 0.015f * Oscillator::SineAt(5.5f * t) : 1.0f;
+      const float frequency = base * (1.0f - 0.03f * progress) * vibrato;
+      float tone = 0.0f;
+      for (int p = 0; p < partials; ++p) {
+        tone += oscillators[p].Sine(frequency * static_cast<float>(p + 1)) / static_cast<float>(p + 1);
+      }
+      // The filter opening and closing on each note is the "wah".
+      mouth.Set(350.0f + 1800.0f * std::sin(std::numbers::pi_v<float> * std::min(progress * (last ? 2.5f : 1.0f), 1.0f)), 1.2f);
+      const float envelope = std::min(1.0f, t / 0.02f) * std::min(1.0f, (note.seconds - t) / 0.04f);
+      out.Add(at + i, mouth.Process(tone).low * envelope);
+    }
+    at += length;
+  }
+  return Finish(out, EffectPeak);
+}
+
+// Two quick bright notes a fourth apart, the second ringing out.
+std::vector<float> CoinTick() {
+  constexpr float step = 0.045f;
+  SampleBuffer out(SampleBuffer::SamplesFor(0.17f), false);
+  Oscillator first;
+  Oscillator second;
+  for (std::size_t i = 0; i < out.Size(); ++i) {
+    const float t = Seconds(i);
+    const float frequency = t < step ? 1567.98f : 2093.0f;
+    const float envelope = t < step ? 1.0f : Decay(t - step, 0.04f);
+    out.Add(i, (first.Sine(frequency) + 0.25f * second.Sine(2.0f * frequency)) * envelope);
+  }
+  return Finish(out, EffectPeak);
+}
+
+std::vector<float> ButtonClick() {
+  SampleBuffer out(SampleBuffer::SamplesFor(0.07f), false);
+  NoiseGenerator noise(3);
+  StateVariableFilter tick(4000.0f, 0.7f);
+  Oscillator tone;
+  for (std::size_t i = 0; i < out.Size(); ++i) {
+    const float t = Seconds(i);
+    const float blip = tone.Sine(1800.0f - 900.0f * std::min(1.0f, t / 0.02f)) * Decay(t, 0.012f);
+    const float snap = tick.Process(noise.Next()).high * Decay(t, 0.002f);
+    out.Add(i, blip + snap);
+  }
+  return Finish(out, InterfacePeak);
+}
+
+// A rising arpeggio that settles on a ringing major chord.
+std::vector<float> WinJingle() {
+  struct Note {
+    int pitch;
+    float at;
+    float seconds;
+  };
+  constexpr std::array<Note, 6> run{{{72, 0.0f, 0.3f}, {76, 0.11f, 0.3f}, {79, 0.22f, 0.3f},
+                                     {84, 0.33f, 0.2f}, {81, 0.5f, 0.15f}, {83, 0.62f, 0.15f}}};
+  constexpr float landing = 0.76f;
+  SampleBuffer out(SampleBuffer::SamplesFor(2.3f), false);
+  for (const Note& note : run) {
+    Instruments::Pluck(out, SampleBuffer::SamplesFor(note.at), Instruments::NoteFrequency(note.pitch), note.seconds,
+                       0.35f);
+  }
+  const std::size_t chord = SampleBuffer::SamplesFor(landing);
+  Instruments::Pluck(out, chord, Instruments::NoteFrequency(84), 1.3f, 0.4f);
+  for (int note : {72, 76, 79}) {
+    Instruments::Pluck(out, chord, Instruments::NoteFrequency(note), 1.3f, 0.22f);
+    Instruments::Pad(out, chord, Instruments::NoteFrequency(note), 1.0f, 0.1f);
+  }
+  Instruments::Bass(out, chord, Instruments::NoteFrequency(48), 1.1f, 0.45f);
+  return Finish(out, EffectPeak);
+}
+
+struct Recipe {
+  std::string_view name;
+  std::vector<float> (*make)();
+};
+
+constexpr std::array<Recipe, 11> Recipes{{
+    {"Explosion1", ExplosionMedium},
+    {"Explosion2", ExplosionSharp},
+    {"Explosion3", ExplosionDeep},
+    {"RocketLaunch", RocketLaunch},
+    {"Kill", Kill},
+    {"Victory", Victory},
+    {"Death", Death},
+    {"CoinTick", CoinTick},
+    {"ButtonClick", ButtonClick},
+    {"WinJingle", WinJingle},
+    {"Music", MusicComposer::Compose},
+}};
+
+}  // namespace
+
+std::vector<std::string> Synthesizer::ClipNames() {
+  std::vector<std::string> names;
+  for (const Recipe& recipe : Recipes) {
+    names.emplace_back(recipe.name);
+  }
+  return names;
+}
+
+std::shared_ptr<AudioClip> Synthesizer::Make(std::string_view name) {
+  const auto found = std::find_if(Recipes.begin(), Recipes.end(), [&](const Recipe& r) { return r.name == name; });
+  if (found == Recipes.end()) {
+    Log::Warning("Audio: no sound is called \"" + std::string(name) + "\"; it stays silent.");
+    return std::make_shared<AudioClip>(std::string(name), std::vector<float>(SampleBuffer::SamplesFor(0.1f), 0.0f));
+  }
+  return std::make_shared<AudioClip>(std::string(name), found->make());
+}
+
+}  // namespace platform

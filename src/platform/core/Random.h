@@ -1,0 +1,30 @@
+#pragma once
+// The game's one random source, seeded once per run so headless runs repeat.
+#include <cstdint>
+#include <random>
+
+namespace platform {
+
+class Random {
+ public:
+  static void InitState(uint32_t seed) { Engine().seed(seed); }
+  // Uniform in [min, max] for floats.
+  static float Range(float min, float max) {
+    if (max <= min) return min;
+    return std::uniform_real_distribution<float>(min, max)(Engine());
+  }
+  // Uniform in [min, max) for integers, like a die with max - min faces.
+  static int Range(int min, int max) {
+    if (max <= min) return min;
+    return std::uniform_int_distribution<int>(min, max - 1)(Engine());
+  }
+  static float Value() { return Range(0.0f, 1.0f); }
+
+ private:
+  static std::mt19937& Engine() {
+    static std::mt19937 engine(12345u);
+    return engine;
+  }
+};
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#include "platform/data/Serializer.h"
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+bool HexByte(const std::string& text, size_t at, float& out) {
+  char* end = nullptr;
+  const std::string pair = text.substr(at, 2);
+  const long value = std::strtol(pair.c_str(), &end, 16);
+  if (end != pair.c_str() + 2) return false;
+  out = static_cast<float>(value) / 255.0f;
+  return true;
+}
+
+}  // namespace
+
+void Serializer<glm::quat>::Read(glm::quat& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
+  glm::vec3 degrees(0.0f);
+  if (detail::ReadFloats(degrees, 3, j, ctx, ptr)) value = Transform::EulerToQuat(degrees);
+}
+
+void Serializer<Color>::Read(Color& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
+  if (j.is_string()) {
+    const std::string text = j.get<std::string>();
+    Color parsed;
+    const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#';
+    if (shaped && HexByte(text, 1, parsed.r) && HexByte(text, 3, parsed.g) && HexByte(text, 5, parsed.b) &&
+        (text.size() == 7 || HexByte(text, 7, parsed.a))) {
+      value = parsed;
+      return;
+    }
+  } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+    glm::vec4 channels(1.0f);
+    if (detail::ReadFloats(channels, static_cast<int>(j.size()), j, ctx, ptr)) {
+      value = {channels.r, channels.g, channels.b, channels.a};
+    }
+    return;
+  }
+  ctx.Expected(ptr, "a colour ([r, g, b], [r, g, b, a] or \"#rrggbb\")", j);
+}
+
+}  // namespace platform

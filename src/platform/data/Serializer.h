@@ -1,0 +1,294 @@
+#pragma once
+// How each kind of field value is read from JSON, copied and re-aimed when a tree is copied.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/data/CloneMap.h"
+#include "platform/data/LoadContext.h"
+
+namespace platform {
+
+template <class R>
+class RecordBuilder;
+
+template <class M, class = void>
+struct Serializer;
+
+// Plain records describe their fields with `static void Describe(RecordBuilder<R>&)`.
+template <class R>
+concept DescribedRecord = requires(RecordBuilder<R>& builder) { R::Describe(builder); };
+
+namespace detail {
+
+inline std::string Child(const std::string& pointer, std::string_view key) {
+  std::string escaped;
+  for (char c : key) {
+    if (c == '~') escaped += "~0";
+    else if (c == '/') escaped += "~1";
+    else escaped += c;
+  }
+  return pointer + "/" + escaped;
+}
+inline std::string Child(const std::string& pointer, size_t index) { return pointer + "/" + std::to_string(index); }
+
+template <class V>
+bool ReadFloats(V& value, int count, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
+  if (!j.is_array() || static_cast<int>(j.size()) != count) {
+    ctx.Expected(ptr, "an array of " + std::to_string(count) + " numbers", j);
+    return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (!j[static_cast<size_t>(i)].is_number()) {
+      ctx.Expected(Child(ptr, static_cast<size_t>(i)), "a number", j[static_cast<size_t>(i)]);
+      return false;
+    }
+    value[i] = j[static_cast<size_t>(i)].template get<float>();
+  }
+  return true;
+}
+
+}  // namespace detail
+
+template <class M>
+struct PlainCopy {
+  static void Copy(M& target, const M& source) { target = source; }
+  static void Remap(M&, const CloneMap&) {}
+};
+
+template <>
+struct Serializer<bool> : PlainCopy<bool> {
+  static void Read(bool& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
+    if (j.is_boolean()) value = j.get<bool>();
+    else ctx.Expected(ptr, "true or false", j);
+  }
+};
+
+template <>
+struct Serializer<int> : PlainCopy<int> {
+  static void Read(int& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
+    if (j.is_number_integer()) value = j.get<int>();
+    else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>())))
+      value = static_cast<int>(j.get<double>());
+    else ctx.Expected(ptr, "an integer", j);
+  }
+};
+
+template <>
+struct Serializer<float> : PlainCopy<float> {
+  static void Read(float& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
+    if (j.is_number()) value = j.get<float>();
+    else ctx.Expected(ptr, "a number", j);
+  }
+};
+
+template <>
+struct Serializer<std::string> : PlainCopy<std::string> {
+  static void Read(std::string& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
+    if (j.is_string()) value = j.get<std::string>();
+    else ctx.Expected(ptr, "a string", j);
+  }
+};
+
+template <class E>
+struct Serializer<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
+  static void Read(E& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
+    int raw = static_cast<int>(value);
+    if (!j.is_number_integer()) {
+      ctx.Expected(ptr, "an integer (enumeration value)", j);
+      return;
+    }
+    raw = j.get<int>();
+    value = static_cast<E>(raw);
+  }
+};
+
+template <glm::length_t N>
+struct Serializer<glm::vec<N, float, glm::defaultp>> : PlainCopy<glm::vec<N, float, glm::defaultp>> {
+  static void Read(glm::vec<N, float, glm::defaultp>& value, const nlohmann::json& j, LoadContext& ctx,
+                   const std::string& ptr) {
+    glm::vec<N, float, glm::defaultp> read = value;
+    if (detail::ReadFloats(read, N, j, ctx, ptr)) value = read;
+  }
+};
+
+// Rotations are written as Euler angles in degrees.
+template <>
+struct Serializer<glm::quat> : PlainCopy<glm::quat> {
+  static void Read(glm::quat& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr);
+};
+
+// Colours: [r, g, b], [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+template <>
+struct Serializer<Color> : PlainCopy<Color> {
+  static void Read(Color& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr);
+};
+
+template <class M>
+struct Serializer<std::vector<M>> {
+  static void Read(std::vector<M>& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
+    if (!j.is_array()) {
+      ctx.Expected(ptr, "an array", j);
+      return;
+    }
+    value.clear();
+    value.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) Serializer<M>::Read(value[i], j[i], ctx, detail::Child(ptr, i));
+  }
+  static void Copy(std::vector<M>& target, const std::vector<M>& source) {
+    target.resize(source.size());
+    for (size_t i = 0; i < source.size(); ++i) Serializer<M>::Copy(target[i], source[i]);
+  }
+  static void Remap(std::vector<M>& value, const CloneMap& map) {
+    for (M& item : value) Serializer<M>::Remap(item, map);
+  }
+};
+
+// Shared records are copied deep: a copied component owns its own.
+template <class M>
+struct Serializer<std::shared_ptr<M>> {
+  static void Read(std::shared_ptr<M>& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
+    if (!value) value = std::make_shared<M>();
+    Serializer<M>::Read(*value, j, ctx, ptr);
+  }
+  static void Copy(std::shared_ptr<M>& target, const std::shared_ptr<M>& source) {
+    if (!source) {
+      target.reset();
+      return;
+    }
+    target = std::make_shared<M>();
+    Serializer<M>::Copy(*target, *source);
+  }
+  static void Remap(std::shared_ptr<M>& value, const CloneMap& map) {
+    if (value) Serializer<M>::Remap(*value, map);
+  }
+};
+
+// References name an object of the same file by path; a component reference takes that object's component.
+template <class T>
+struct Serializer<Ref<T>> {
+  static void Read(Ref<T>& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
+    if (j.is_null()) {
+      value.Reset();
+      return;
+    }
+    if (!j.is_string()) {
+      ctx.Expected(ptr, "an object path (string) or null", j);
+      return;
+    }
+    ctx.Defer([&value, path = j.get<std::string>(), &ctx, ptr] {
+      Object* object = ctx.FindPath(path);
+      if (!object) {
+        ctx.Error(ptr, "the path \"" + path + "\" names no object");
+        return;
+      }
+      T* target = Target(*object);
+      if (!target) ctx.Error(ptr, "the object \"" + path + "\" has no " + Wanted());
+      value = target;
+    });
+  }
+  static void Copy(Ref<T>& target, const Ref<T>& source) { target = source; }
+  static void Remap(Ref<T>& value, const CloneMap& map) {
+    T* old = value.RawTarget();
+    if (!old || !value) return;
+    Object& oldObject = OwnerOf(*old);
+    Object* copy = map.Find(&oldObject);
+    if (!copy) return;
+    if constexpr (std::is_same_v<T, Object>) {
+      value = copy;
+    } else if constexpr (std::is_same_v<T, Transform>) {
+      value = &copy->GetTransform();
+    } else {
+      const int index = oldObject.IndexOf(old);
+      value = index >= 0 ? dynamic_cast<T*>(copy->Components()[static_cast<size_t>(index)].get()) : nullptr;
+    }
+  }
+
+ private:
+  static T* Target(Object& object) {
+    if constexpr (std::is_same_v<T, Object>) return &object;
+    else if constexpr (std::is_same_v<T, Transform>) return &object.GetTransform();
+    else return object.GetComponent<T>();
+  }
+  static Object& OwnerOf(T& target) {
+    if constexpr (std::is_same_v<T, Object>) return target;
+    else return target.GetObject();
+  }
+  static std::string Wanted() {
+    if constexpr (std::is_same_v<T, Object> || std::is_same_v<T, Transform>) return "transform";
+    else return "component " + T::StaticType().name;
+  }
+};
+
+template <class R>
+struct RecordField {
+  std::string name;
+  std::function<void(R&, const nlohmann::json&, LoadContext&, const std::string&)> read;
+  std::function<void(R&, const R&)> copy;
+  std::function<void(R&, const CloneMap&)> remap;
+};
+
+template <class R>
+class RecordBuilder {
+ public:
+  template <class M>
+  RecordBuilder& Field(const char* name, M R::*member) {
+    myFields.push_back({name,
+                        [member](R& r, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
+                          Serializer<M>::Read(r.*member, j, ctx, ptr);
+                        },
+                        [member](R& target, const R& source) { Serializer<M>::Copy(target.*member, source.*member); },
+                        [member](R& r, const CloneMap& map) { Serializer<M>::Remap(r.*member, map); }});
+    return *this;
+  }
+  std::vector<RecordField<R>>& Fields() { return myFields; }
+
+ private:
+  std::vector<RecordField<R>> myFields;
+};
+
+template <DescribedRecord R>
+struct Serializer<R> {
+  static const std::vector<RecordField<R>>& Fields() {
+    static const std::vector<RecordField<R>> fields = [] {
+      RecordBuilder<R> builder;
+      R::Describe(builder);
+      return std::move(builder.Fields());
+    }();
+    return fields;
+  }
+  static void Read(R& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
+    if (!j.is_object()) {
+      ctx.Expected(ptr, "an object", j);
+      return;
+    }
+    for (const auto& [key, item] : j.items()) {
+      const RecordField<R>* field = Find(key);
+      if (field) field->read(value, item, ctx, detail::Child(ptr, key));
+      else ctx.Error(detail::Child(ptr, key), "unknown field \"" + key + "\"");
+    }
+  }
+  static void Copy(R& target, const R& source) {
+    for (const RecordField<R>& field : Fields()) field.copy(target, source);
+  }
+  static void Remap(R& value, const CloneMap& map) {
+    for (const RecordField<R>& field : Fields()) field.remap(value, map);
+  }
+
+ private:
+  static const RecordField<R>* Find(std::string_view key) {
+    for (const RecordField<R>& field : Fields()) {
+      if (field.name == key) return &field;
+    }
+    return nullptr;
+  }
+};
+
+}  // namespace platform

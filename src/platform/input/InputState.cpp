@@ -1,0 +1,37 @@
+#include "platform/input/InputState.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void InputState::BeginFrame() {
+  pointerDown = false;
+  pointerUp = false;
+  keysDown.clear();
+  text.clear();
+  std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  for (Touch& touch : touches) touch.phase = TouchPhase::Stationary;
+}
+
+void InputState::PressKey(const std::string& key) {
+  keysDown.push_back(key);
+  if (std::find(keysHeld.begin(), keysHeld.end(), key) == keysHeld.end()) keysHeld.push_back(key);
+}
+
+void InputState::ReleaseKey(const std::string& key) { std::erase(keysHeld, key); }
+
+void InputState::PointerPress(const glm::vec2& position) {
+  pointerDown = true;
+  pointerHeld = true;
+  pointerPosition = position;
+}
+
+void InputState::PointerMove(const glm::vec2& position) { pointerPosition = position; }
+
+void InputState::PointerRelease(const glm::vec2& position) {
+  pointerUp = true;
+  pointerHeld = false;
+  pointerPosition = position;
+}
+
+}  // namespace platform

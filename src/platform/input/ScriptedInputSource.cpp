@@ -1,0 +1,117 @@
+#include "platform/input/ScriptedInputSource.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Time.h"
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+
+bool Fail(std::string& error, const std::string& file, const std::string& pointer, const std::string& what,
+          const json& found) {
+  error = file + ": " + pointer + ": expected " + what + ", found " + found.dump();
+  return false;
+}
+
+}  // namespace
+
+bool ScriptedInputSource::LoadFile(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = file.string() + ": cannot be read";
+    return false;
+  }
+  json parsed = json::parse(in, nullptr, false);
+  if (parsed.is_discarded()) {
+    error = file.string() + ": malformed JSON";
+    return false;
+  }
+  return LoadJson(parsed, file.string(), error);
+}
+
+bool ScriptedInputSource::LoadJson(const json& root, const std::string& file, std::string& error) {
+  const json& events = root.is_object() && root.contains("events") ? root["events"] : root;
+  const std::string base = root.is_object() ? "/events" : "";
+  if (!events.is_array()) return Fail(error, file, base.empty() ? "/" : base, "an array of events", events);
+  std::vector<ScriptEvent> loaded;
+  for (size_t i = 0; i < events.size(); ++i) {
+    const json& node = events[i];
+    const std::string at = base + "/" + std::to_string(i);
+    if (!node.is_object() || !node.contains("frame") || !node["frame"].is_number_integer() ||
+        node["frame"].get<int>() < 0)
+      return Fail(error, file, at, "an event object with a non-negative integer \"frame\"", node);
+    ScriptEvent event;
+    event.frame = node["frame"].get<int>();
+    if (node.contains("pointer")) {
+      const json& kind = node["pointer"];
+      if (kind == "down") event.kind = ScriptEvent::Kind::PointerDown;
+      else if (kind == "move") event.kind = ScriptEvent::Kind::PointerMove;
+      else if (kind == "up") event.kind = ScriptEvent::Kind::PointerUp;
+      else return Fail(error, file, at + "/pointer", "\"down\", \"move\" or \"up\"", kind);
+      if (!node.contains("x") || !node["x"].is_number() || !node.contains("y") || !node["y"].is_number())
+        return Fail(error, file, at, "numbers \"x\" and \"y\"", node);
+      event.position = {node["x"].get<float>(), node["y"].get<float>()};
+    } else if (node.contains("key") && node["key"].is_string()) {
+      event.kind = ScriptEvent::Kind::Key;
+      event.text = node["key"].get<std::string>();
+    } else if (node.contains("text") && node["text"].is_string()) {
+      event.kind = ScriptEvent::Kind::Text;
+      event.text = node["text"].get<std::string>();
+    } else {
+      return Fail(error, file, at, "a \"pointer\", \"key\" or \"text\" event", node);
+    }
+    loaded.push_back(event);
+  }
+  for (const ScriptEvent& event : loaded) Add(event);
+  return true;
+}
+
+void ScriptedInputSource::Add(const ScriptEvent& event) {
+  auto at = std::upper_bound(myEvents.begin() + static_cast<std::ptrdiff_t>(myNext), myEvents.end(), event.frame,
+                             [](int frame, const ScriptEvent& e) { return frame < e.frame; });
+  myEvents.insert(at, event);
+}
+
+void ScriptedInputSource::Poll(InputState& state) {
+  // A scripted key is pressed for one frame.
+  for (const std::string& key : myReleasePending) state.ReleaseKey(key);
+  myReleasePending.clear();
+  while (myNext < myEvents.size() && myEvents[myNext].frame <= Time::frameCount) Apply(myEvents[myNext++], state);
+}
+
+void ScriptedInputSource::Apply(const ScriptEvent& event, InputState& state) {
+  Touch* finger = state.touches.empty() ? nullptr : &state.touches.front();
+  switch (event.kind) {
+    case ScriptEvent::Kind::PointerDown:
+      state.PointerPress(event.position);
+      state.touches.insert(state.touches.begin(), Touch{0, event.position, TouchPhase::Began});
+      break;
+    case ScriptEvent::Kind::PointerMove:
+      state.PointerMove(event.position);
+      if (finger) {
+        finger->position = event.position;
+        if (finger->phase != TouchPhase::Began) finger->phase = TouchPhase::Moved;
+      }
+      break;
+    case ScriptEvent::Kind::PointerUp:
+      state.PointerRelease(event.position);
+      if (finger) {
+        finger->position = event.position;
+        finger->phase = TouchPhase::Ended;
+      }
+      break;
+    case ScriptEvent::Kind::Key:
+      state.PressKey(event.text);
+      myReleasePending.push_back(event.text);
+      break;
+    case ScriptEvent::Kind::Text: state.text += event.text; break;
+  }
+}
+
+int ScriptedInputSource::LastFrame() const { return myEvents.empty() ? -1 : myEvents.back().frame; }
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// The tuning of the parametric easing curves, one shared record per curve family, set in the level editor.
+#include <memory>
+
+#include "platform/core/AnimationCurve.h"
+
+namespace TeskUtilities {
+
+struct CustomParameters {
+  platform::AnimationCurve Curve;
+};
+
+struct EaseInOutParameters {
+  explicit EaseInOutParameters(int easingPower = 2) : EasingPower(easingPower) {}
+  int EasingPower;
+};
+
+struct EaseInOutBackParameters {
+  explicit EaseInOutBackParameters(float backPower = 1.5f) : BackPower(backPower) {}
+  float BackPower;
+};
+
+struct EaseInOutElasticParameters {
+  explicit EaseInOutElasticParameters(float elasticityPower = 0.5f) : ElasticityPower(elasticityPower) {}
+  float ElasticityPower;
+};
+
+// Records are shared, not copied: an edit made through one owner is seen by every owner of that record.
+struct EasingEquationsParameters {
+  EasingEquationsParameters();
+  explicit EasingEquationsParameters(std::shared_ptr<CustomParameters> custom);
+  explicit EasingEquationsParameters(std::shared_ptr<EaseInOutParameters> easeInOut);
+  explicit EasingEquationsParameters(std::shared_ptr<EaseInOutBackParameters> easeInOutBack);
+  explicit EasingEquationsParameters(std::shared_ptr<EaseInOutElasticParameters> easeInOutElastic);
+  EasingEquationsParameters(std::shared_ptr<CustomParameters> custom, std::shared_ptr<EaseInOutParameters> easeInOut,
+                            std::shared_ptr<EaseInOutBackParameters> easeInOutBack,
+                            std::shared_ptr<EaseInOutElasticParameters> easeInOutElastic);
+
+  std::shared_ptr<CustomParameters> Custom;
+  std::shared_ptr<EaseInOutParameters> EaseInOut;
+  std::shared_ptr<EaseInOutBackParameters> EaseInOutBack;
+  std::shared_ptr<EaseInOutElasticParameters> EaseInOutElastic;
+};
+
+}  // namespace TeskUtilities

@@ -1,0 +1,20 @@
+#pragma once
+// A curve choice and its tuning as one editor-set field of a component.
+#include <memory>
+#include <utility>
+
+#include "utilities/EasingEquationsParameters.h"
+#include "utilities/MotionEquations.h"
+
+namespace TeskUtilities {
+
+struct EasingType {
+  EasingType() = default;
+  EasingType(MotionType easing, std::shared_ptr<EasingEquationsParameters> parameters)
+      : Easing(easing), Parameters(std::move(parameters)) {}
+
+  MotionType Easing = MotionType::EaseIn;
+  std::shared_ptr<EasingEquationsParameters> Parameters = std::make_shared<EasingEquationsParameters>();
+};
+
+}  // namespace TeskUtilities

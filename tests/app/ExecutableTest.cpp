@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+struct RunResult {
+  int exitCode;
+  std::string output;
+};
+
+RunResult RunGame(const std::string& arguments) {
+  const std::string command = std::string(PATHBLAST_BINARY) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  char buffer[512];
+  while (pipe && std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  const int status = pipe ? pclose(pipe) : -1;
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+class Executable : public ::testing::Test {
+ protected:
+  std::filesystem::path dir = testing_support::MakeTempDir("pathblast-app");
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string DataDir() const { return " --data-dir " + (dir / "data").string(); }
+};
+
+}  // namespace
+
+TEST_F(Executable, HeadlessRunEndsAfterTheAskedFramesAndRecordsEvents) {
+  const auto events = dir / "events.jsonl";
+  const RunResult run = RunGame("--headless --frames 120 --events " + events.string() + DataDir());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream in(events);
+  std::string line;
+  bool sceneLoaded = false;
+  while (std::getline(in, line)) {
+    const auto event = nlohmann::json::parse(line);
+    ASSERT_TRUE(event.contains("frame") && event.contains("time")) << line;
+    if (event["type"] == "scene" && event["index"] == 0) sceneLoaded = true;
+  }
+  EXPECT_TRUE(sceneLoaded);
+}
+
+TEST_F(Executable, BadOptionsPrintOneLineAndUsageAndExitTwo) {
+  for (const char* arguments : {"--bogus", "--frames", "--frames -3", "--seed x", "--scene"}) {
+    const RunResult run = RunGame(arguments);
+    EXPECT_EQ(run.exitCode, 2) << arguments;
+    EXPECT_EQ(run.output.rfind("pathblast: ", 0), 0u) << run.output;
+    EXPECT_NE(run.output.find("usage: pathblast"), std::string::npos);
+  }
+  EXPECT_EQ(RunGame("--help").exitCode, 0);
+}
+
+TEST_F(Executable, BrokenStartIsReportedNotCrashed) {
+  const auto scene = dir / "broken.json";
+  std::ofstream(scene) << R"({"objects": [{"name": "A", "layer": "front"}]})";
+  RunResult run = RunGame("--headless --frames 5 --scene " + scene.string() + DataDir());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("broken.json: /objects/0/layer: expected an integer"), std::string::npos) << run.output;
+
+  const auto script = dir / "script.json";
+  std::ofstream(script) << R"({"events": [{"frame": "soon", "pointer": "down"}]})";
+  run = RunGame("--headless --frames 5 --input-script " + script.string() + DataDir());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("script.json: /events/0: expected"), std::string::npos) << run.output;
+
+  run = RunGame("--headless --frames 5 --scene 99" + DataDir());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("no scene at that index"), std::string::npos) << run.output;
+}
+
+TEST(CommandLine, ParsesEveryOption) {
+  std::string error;
+  const auto options = app::CommandLine::Parse(
+      {"--headless", "--frames", "10", "--scene", "2", "--seed", "7", "--data-dir", "d", "--events", "e.jsonl",
+       "--input-script", "s.json"},
+      error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->headless);
+  EXPECT_EQ(options->frames, 10);
+  EXPECT_EQ(options->scene, "2");
+  EXPECT_EQ(options->seed, 7u);
+  EXPECT_EQ(options->dataDir, "d");
+  EXPECT_EQ(options->eventsFile, "e.jsonl");
+  EXPECT_EQ(options->inputScript, "s.json");
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A fresh engine for one test: scenes from JSON text, frames of a fixed length, captured log lines.
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace testing_support {
+
+class TestWorld {
+ public:
+  TestWorld();
+  ~TestWorld();
+
+  // Builds and activates a scene from JSON; false when the loader refused it.
+  bool Load(const nlohmann::json& scene, const std::string& file = "test-scene.json");
+  void Frames(int count, float frameTime = 1.0f / 60.0f);
+  platform::Object* Find(const std::string& path);
+
+  platform::Engine& Engine() { return *myEngine; }
+  platform::LogCapture& Log() { return myLog; }
+  const std::filesystem::path& TempDir() const { return myTempDir; }
+
+ private:
+  platform::LogCapture myLog;
+  std::unique_ptr<platform::Engine> myEngine;
+  std::filesystem::path myTempDir;
+};
+
+// A fresh empty folder under the system's temporary folder.
+std::filesystem::path MakeTempDir(const std::string& prefix);
+
+}  // namespace testing_support
