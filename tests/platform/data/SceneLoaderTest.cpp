@@ -4,6 +4,7 @@
 
 #include "support/Recorder.h"
 #include "platform/core/Engine.h"
+#include "platform/data/ActionList.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneLoader.h"
@@ -120,4 +121,33 @@ TEST_F(Loader, ColoursReadFromHexOrArrays) {
   EXPECT_EQ(holder.colour, (Color{0.5f, 0.25f, 1.0f, 1.0f}));
   Serializer<ColourHolder>::Read(holder, nlohmann::json::parse(R"({"colour": "red"})"), ctx, "");
   EXPECT_TRUE(ctx.Failed());
+}
+
+namespace {
+
+class Clicker : public Component {
+  PLATFORM_TYPE(Clicker)
+ public:
+  static void Describe(TypeBuilder<Clicker>& t) { t.Field("onClick", &Clicker::onClick); }
+  ActionList onClick;
+};
+PLATFORM_REGISTER(Clicker)
+
+}  // namespace
+
+TEST_F(Loader, BoundOperationsCallByNameAndFollowCopies) {
+  ASSERT_TRUE(world.Load(nlohmann::json::parse(R"({"objects": [
+      {"name": "Panel", "components": [{"type": "Quiet"}, {"type": "Clicker",
+        "onClick": [{"target": "Panel", "method": "Ping"}, {"target": "Panel", "component": "Quiet", "method": "Die"}]}]}]})")));
+  Object* panel = world.Find("Panel");
+  panel->GetComponent<Clicker>()->onClick.Invoke();
+  EXPECT_EQ(panel->GetComponent<core_tests::Quiet>()->pings, 2);
+  Object* copy = Instantiate(*panel);
+  copy->GetComponent<Clicker>()->onClick.Invoke();
+  EXPECT_EQ(copy->GetComponent<core_tests::Quiet>()->pings, 2);
+  EXPECT_EQ(panel->GetComponent<core_tests::Quiet>()->pings, 2) << "the copy's button drives the copy";
+
+  EXPECT_EQ(Build(R"({"objects": [{"name": "P", "components": [{"type": "Clicker",
+      "onClick": [{"target": "P", "method": "Explode"}]}]}]})"), nullptr);
+  EXPECT_TRUE(world.Log().ContainsError("/objects/0/components/0/onClick/0/method: no component of \"P\" has the operation \"Explode\""));
 }

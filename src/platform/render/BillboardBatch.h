@@ -1,0 +1,39 @@
+#pragma once
+// Builds a frame's lines, particles and ground shadows as plain triangles, one draw for each kind.
+#include <span>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/RenderTypes.h"
+
+namespace platform {
+
+struct BillboardVertex {
+  glm::vec3 position;
+  glm::vec2 uv;  // 0..1 across a particle; the shader rounds particles off with it
+  glm::vec4 colour;
+};
+
+class BillboardBatch {
+ public:
+  void Clear() { myVertices.clear(); }
+  // The strip turns about each segment to face the camera.
+  void AddPolyline(std::span<const glm::vec3> points, float width, const glm::vec4& colour,
+                   const glm::vec3& cameraPosition);
+  // right and up are the camera's axes in the world.
+  void AddParticles(std::span<const Particle> particles, const glm::vec3& right, const glm::vec3& up);
+
+  // A horizontal disc, lifted a little so it does not fight the ground for depth.
+  void AddGroundDisc(const glm::vec3& centre, float radius, const glm::vec4& colour);
+
+  const std::vector<BillboardVertex>& Vertices() const { return myVertices; }
+
+ private:
+  static glm::vec3 SideAt(std::span<const glm::vec3> points, std::size_t index, const glm::vec3& cameraPosition);
+  void AddQuad(const glm::vec3 (&corners)[4], const glm::vec4& colour);
+
+  std::vector<BillboardVertex> myVertices;
+};
+
+}  // namespace platform

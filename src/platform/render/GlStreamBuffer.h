@@ -1,0 +1,24 @@
+#pragma once
+// A GL buffer refilled every frame; it grows to the largest frame seen and is then only overwritten.
+#include <cstddef>
+
+#include "platform/render/GlFunctions.h"
+
+namespace platform {
+
+class GlStreamBuffer {
+ public:
+  void Create(const GlFunctions& gl, GLenum target);
+  void Destroy();
+  // Leaves the buffer bound to its target.
+  void Upload(const void* data, std::size_t bytes);
+  void Bind() const;
+
+ private:
+  const GlFunctions* myGl = nullptr;
+  GLenum myTarget = GL_ARRAY_BUFFER;
+  GLuint myBuffer = 0;
+  std::size_t myCapacity = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+// The game's SDL2 window with its GL context: GL ES 3.0 first, desktop GL 3.3 core where ES is missing.
+// It handles window-level events itself (resize, focus, quit, Alt+Enter) and hands every polled event on,
+// so the input layer can read pointers, touches and keys from the same stream.
+#include <functional>
+#include <string>
+
+#include <SDL2/SDL.h>
+#include <glm/glm.hpp>
+
+#include "platform/render/GlApi.h"
+
+namespace platform {
+
+struct WindowSettings {
+  std::string title = "Pathblast";
+  // 0 × 0 picks the portrait default fitted to the desktop.
+  int width = 0;
+  int height = 0;
+  bool vsync = true;
+  // Tried first; the other API is the fallback.
+  GlApi firstApi = GlApi::Es30;
+};
+
+// What PollEvents saw since the last call.
+struct WindowEvents {
+  bool quit = false;
+  bool focusGained = false;
+  bool focusLost = false;
+  bool resized = false;
+};
+
+class Window {
+ public:
+  using EventHandler = std::function<void(const SDL_Event&)>;
+
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Failure is logged; the caller exits.
+  bool Open(const WindowSettings& settings);
+  void Close();
+  bool IsOpen() const { return myWindow != nullptr; }
+
+  void SetEventHandler(EventHandler handler) { myEventHandler = std::move(handler); }
+  WindowEvents PollEvents();
+  void SwapBuffers();
+
+  void ToggleFullscreen();
+  bool IsFullscreen() const;
+  bool HasFocus() const { return curFocused; }
+
+  glm::ivec2 SizeInPoints() const;
+  glm::ivec2 DrawableSize() const;
+  // Multiplies pointer coordinates (points) into drawable pixels.
+  glm::vec2 PixelsPerPoint() const;
+  // Dots per inch of the window's display; 96 where the display does not say.
+  float Dpi() const;
+
+  GlApi Api() const { return myApi; }
+  static void* GetProcAddress(const char* name);
+
+  // The portrait 1080 × 1920 shape, scaled down to fit inside the usable desktop area.
+  static glm::ivec2 DefaultSize(glm::ivec2 usableBounds);
+
+ private:
+  bool CreateContext(GlApi api, const WindowSettings& settings);
+  void HandleWindowEvent(const SDL_Event& event, WindowEvents& events);
+
+  SDL_Window* myWindow = nullptr;
+  SDL_GLContext myContext = nullptr;
+  GlApi myApi = GlApi::Es30;
+  EventHandler myEventHandler;
+  bool curFocused = true;
+  bool myOwnsVideo = false;
+};
+
+}  // namespace platform
