@@ -1,0 +1,38 @@
+#pragma once
+// Sound for the loaded scenes: the device the audio components play on and the clips made at start-up.
+#include <memory>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/core/EngineSystem.h"
+
+namespace platform {
+
+class AudioSystem : public EngineSystem {
+ public:
+  explicit AudioSystem(std::unique_ptr<AudioDevice> device);
+  ~AudioSystem() override;
+
+  // Null when the run has no audio system (some tests): sources then stay silent and report not playing.
+  static AudioSystem* Instance() { return ourInstance; }
+  AudioDevice& Device() { return *myDevice; }
+  void EndFrame() override;
+
+  // Focus loss and the like: everything goes quiet without touching the scene's listener flag.
+  void SetSuspended(bool suspended);
+  // The scene's listener switched on or off.
+  void SetListenerOn(bool on);
+
+  // The clips every run makes at start-up; shared by the whole program.
+  static AudioLibrary& Clips();
+
+ private:
+  void ApplyListener();
+
+  static inline AudioSystem* ourInstance = nullptr;
+  std::unique_ptr<AudioDevice> myDevice;
+  bool mySuspended = false;
+  bool myListenerOn = true;
+};
+
+}  // namespace platform
