@@ -1,0 +1,332 @@
+// Step cost of the physics layer against bare Bullet on the same world: a blasted brick wall and ten ragdolls.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace bench {
+namespace {
+
+using platform::JointKind;
+using platform::ShapeKind;
+
+constexpr float kDt = 0.02f;
+constexpr int kColumns = 20;
+constexpr int kRows = 16;
+constexpr int kRagdolls = 10;
+constexpr glm::vec3 kBrickHalf(0.25f, 0.125f, 0.125f);
+constexpr glm::vec3 kGroundHalf(50.0f, 0.5f, 50.0f);
+constexpr glm::vec3 kBlastCentre(0.0f, 1.5f, -0.6f);
+constexpr float kBlastForce = 6.0f;
+constexpr float kBlastRadius = 4.0f;
+
+struct PartSpec {
+  ShapeKind kind;
+  glm::vec3 halfExtents;
+  float radius;
+  float height;
+  glm::vec3 position;
+};
+
+struct JointSpec {
+  JointKind kind;
+  int a;
+  int b;
+  glm::vec3 anchor;
+  glm::vec3 axis;
+};
+
+// Both worlds are built from this one description, body by body in the same order.
+struct Layout {
+  std::vector<glm::vec3> bricks;
+  std::vector<PartSpec> parts;
+  std::vector<JointSpec> joints;
+};
+
+void AddRagdoll(Layout& layout, glm::vec3 base) {
+  const int first = static_cast<int>(layout.parts.size());
+  layout.parts.push_back({ShapeKind::Box, {0.15f, 0.1f, 0.1f}, 0.0f, 0.0f, base + glm::vec3(0.0f, 1.2f, 0.0f)});
+  layout.parts.push_back({ShapeKind::Box, {0.17f, 0.2f, 0.1f}, 0.0f, 0.0f, base + glm::vec3(0.0f, 1.5f, 0.0f)});
+  layout.parts.push_back({ShapeKind::Sphere, {}, 0.12f, 0.0f, base + glm::vec3(0.0f, 1.85f, 0.0f)});
+  layout.parts.push_back({ShapeKind::Capsule, {}, 0.06f, 0.7f, base + glm::vec3(-0.08f, 0.75f, 0.0f)});
+  layout.parts.push_back({ShapeKind::Capsule, {}, 0.06f, 0.7f, base + glm::vec3(0.08f, 0.75f, 0.0f)});
+  const glm::vec3 up(0.0f, 1.0f, 0.0f);
+  const glm::vec3 side(1.0f, 0.0f, 0.0f);
+  layout.joints.push_back({JointKind::Character, first, first + 1, base + glm::vec3(0.0f, 1.3f, 0.0f), up});
+  layout.joints.push_back({JointKind::Character, first + 1, first + 2, base + glm::vec3(0.0f, 1.72f, 0.0f), up});
+  layout.joints.push_back({JointKind::Hinge, first, first + 3, base + glm::vec3(-0.08f, 1.1f, 0.0f), side});
+  layout.joints.push_back({JointKind::Hinge, first, first + 4, base + glm::vec3(0.08f, 1.1f, 0.0f), side});
+}
+
+Layout MakeLayout() {
+  Layout layout;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      float x = (column - 0.5f * kColumns) * 0.501f + (row % 2) * 0.25f;
+      layout.bricks.push_back({x, kBrickHalf.y + row * 0.2501f, 0.0f});
+    }
+  }
+  for (int i = 0; i < kRagdolls; ++i) AddRagdoll(layout, {-4.5f + i, 0.0f, 1.5f});
+  return layout;
+}
+
+constexpr float kPartMass = 3.0f;
+constexpr float kPartLinearDamping = 0.05f;
+constexpr float kPartAngularDamping = 0.85f;
+constexpr float kBrickAngularDamping = 0.05f;
+constexpr float kJointSwing = 0.8f;
+constexpr float kJointTwist = 0.5f;
+constexpr float kHingeLow = -1.5f;
+constexpr float kHingeHigh = 0.3f;
+
+class LayerScene {
+ public:
+  explicit LayerScene(const Layout& layout) {
+    world.AddBody(Desc({Box(kGroundHalf)}, {0.0f, -0.5f, 0.0f}, 0.0f));
+    for (glm::vec3 brick : layout.bricks) bodies.push_back(world.AddBody(Desc({Box(kBrickHalf)}, brick, 1.0f)));
+    std::vector<platform::PhysicsBody*> parts;
+    for (const PartSpec& part : layout.parts) {
+      platform::BodyDesc desc = Desc({Shape(part)}, part.position, kPartMass);
+      desc.linearDamping = kPartLinearDamping;
+      desc.angularDamping = kPartAngularDamping;
+      parts.push_back(world.AddBody(desc));
+    }
+    for (const JointSpec& spec : layout.joints) world.AddJoint(Joint(spec, parts));
+    bodies.insert(bodies.end(), parts.begin(), parts.end());
+  }
+
+  void Explode() {
+    for (platform::PhysicsBody* body : bodies) body->AddExplosionForce(kBlastForce, kBlastCentre, kBlastRadius);
+  }
+  void Step() { world.Step(kDt); }
+  int Awake() const {
+    return static_cast<int>(std::count_if(bodies.begin(), bodies.end(), [](auto* body) { return !body->IsSleeping(); }));
+  }
+  template <class Visit>
+  void ForEachPose(Visit visit) const {
+    for (const platform::PhysicsBody* body : bodies) visit(body->Position(), body->Rotation());
+  }
+
+ private:
+  static platform::ShapeDesc Box(glm::vec3 half) {
+    platform::ShapeDesc shape;
+    shape.halfExtents = half;
+    return shape;
+  }
+  static platform::ShapeDesc Shape(const PartSpec& part) {
+    platform::ShapeDesc shape = Box(part.halfExtents);
+    shape.kind = part.kind;
+    shape.radius = part.radius;
+    shape.height = part.height;
+    return shape;
+  }
+  static platform::BodyDesc Desc(std::vector<platform::ShapeDesc> shapes, glm::vec3 position, float mass) {
+    platform::BodyDesc desc;
+    desc.shapes = std::move(shapes);
+    desc.position = position;
+    desc.mass = mass;
+    desc.angularDamping = kBrickAngularDamping;
+    return desc;
+  }
+  static platform::JointDesc Joint(const JointSpec& spec, const std::vector<platform::PhysicsBody*>& parts) {
+    platform::JointDesc joint;
+    joint.kind = spec.kind;
+    joint.a = parts[spec.a];
+    joint.b = parts[spec.b];
+    joint.anchor = spec.anchor;
+    joint.axis = spec.axis;
+    joint.swing1Limit = kJointSwing;
+    joint.swing2Limit = kJointSwing;
+    joint.twistLimit = kJointTwist;
+    joint.lowLimit = kHingeLow;
+    joint.highLimit = kHingeHigh;
+    return joint;
+  }
+
+  platform::PhysicsWorld world;
+  std::vector<platform::PhysicsBody*> bodies;
+};
+
+btVector3 Bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+
+// The same world written straight against Bullet, as a hand-made game would.
+class RawScene {
+ public:
+  explicit RawScene(const Layout& layout)
+      : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    world.setForceUpdateAllAabbs(false);
+    Add(Box(kGroundHalf), {0.0f, -0.5f, 0.0f}, 0.0f, 0.0f, kBrickAngularDamping);
+    for (glm::vec3 brick : layout.bricks) bodies.push_back(Add(Box(kBrickHalf), brick, 1.0f, 0.0f, kBrickAngularDamping));
+    std::vector<btRigidBody*> parts;
+    for (const PartSpec& part : layout.parts) {
+      parts.push_back(Add(Shape(part), part.position, kPartMass, kPartLinearDamping, kPartAngularDamping));
+    }
+    for (const JointSpec& spec : layout.joints) AddJoint(spec, *parts[spec.a], *parts[spec.b]);
+    bodies.insert(bodies.end(), parts.begin(), parts.end());
+  }
+
+  ~RawScene() {
+    for (auto& joint : joints) world.removeConstraint(joint.get());
+    for (auto& body : owned) world.removeRigidBody(body.get());
+  }
+
+  void Explode() {
+    for (btRigidBody* body : bodies) {
+      const btVector3& origin = body->getWorldTransform().getOrigin();
+      glm::vec3 away = glm::vec3(origin.x(), origin.y(), origin.z()) - kBlastCentre;
+      float distance = glm::length(away);
+      if (distance >= kBlastRadius) continue;
+      body->applyCentralImpulse(Bt(away / distance * (kBlastForce * (1.0f - distance / kBlastRadius))));
+      body->activate(true);
+    }
+  }
+  void Step() { world.stepSimulation(kDt, 0, kDt); }
+  int Awake() const {
+    return static_cast<int>(std::count_if(bodies.begin(), bodies.end(),
+                                          [](auto* body) { return body->getActivationState() != ISLAND_SLEEPING; }));
+  }
+  template <class Visit>
+  void ForEachPose(Visit visit) const {
+    for (const btRigidBody* body : bodies) {
+      const btTransform& pose = body->getWorldTransform();
+      const btQuaternion q = pose.getRotation();
+      visit(glm::vec3(pose.getOrigin().x(), pose.getOrigin().y(), pose.getOrigin().z()), glm::quat(q.w(), q.x(), q.y(), q.z()));
+    }
+  }
+
+ private:
+  btCollisionShape* Box(glm::vec3 half) {
+    auto box = std::make_unique<btBoxShape>(Bt(half));
+    box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
+    shapes.push_back(std::move(box));
+    return shapes.back().get();
+  }
+  btCollisionShape* Shape(const PartSpec& part) {
+    if (part.kind == ShapeKind::Box) return Box(part.halfExtents);
+    if (part.kind == ShapeKind::Sphere) {
+      shapes.push_back(std::make_unique<btSphereShape>(part.radius));
+    } else {
+      shapes.push_back(std::make_unique<btCapsuleShape>(part.radius, part.height - 2.0f * part.radius));
+    }
+    return shapes.back().get();
+  }
+  btRigidBody* Add(btCollisionShape* shape, glm::vec3 position, float mass, float linearDamping, float angularDamping) {
+    btVector3 inertia(0.0f, 0.0f, 0.0f);
+    if (mass > 0.0f) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), Bt(position));
+    info.m_linearDamping = linearDamping;
+    info.m_angularDamping = angularDamping;
+    owned.push_back(std::make_unique<btRigidBody>(info));
+    world.addRigidBody(owned.back().get());
+    return owned.back().get();
+  }
+  // Cone twist: x along the twist axis, swing 1 about z; hinge: turns about z.
+  static btTransform Frame(const JointSpec& spec) {
+    glm::vec3 axis = glm::normalize(spec.axis);
+    glm::vec3 perpendicular = glm::normalize(glm::cross(axis, std::abs(axis.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0)));
+    glm::vec3 x = spec.kind == JointKind::Hinge ? perpendicular : axis;
+    glm::vec3 z = spec.kind == JointKind::Hinge ? axis : glm::vec3(0.0f, 0.0f, 1.0f);
+    glm::vec3 y = glm::cross(z, x);
+    return btTransform(btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z), Bt(spec.anchor));
+  }
+  void AddJoint(const JointSpec& spec, btRigidBody& a, btRigidBody& b) {
+    btTransform frame = Frame(spec);
+    btTransform frameA = a.getWorldTransform().inverse() * frame;
+    btTransform frameB = b.getWorldTransform().inverse() * frame;
+    if (spec.kind == JointKind::Hinge) {
+      auto hinge = std::make_unique<btHingeConstraint>(a, b, frameA, frameB);
+      hinge->setLimit(kHingeLow, kHingeHigh);
+      joints.push_back(std::move(hinge));
+    } else {
+      auto cone = std::make_unique<btConeTwistConstraint>(a, b, frameA, frameB);
+      cone->setLimit(kJointSwing, kJointSwing, kJointTwist);
+      joints.push_back(std::move(cone));
+    }
+    world.addConstraint(joints.back().get(), true);
+  }
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btRigidBody>> owned;
+  std::vector<std::unique_ptr<btTypedConstraint>> joints;
+  std::vector<btRigidBody*> bodies;
+};
+
+template <class Scene>
+std::uint64_t PoseHash(const Scene& scene) {
+  std::uint64_t hash = 1469598103934665603ull;
+  scene.ForEachPose([&hash](glm::vec3 p, glm::quat q) {
+    for (float value : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) {
+      std::uint32_t bits;
+      std::memcpy(&bits, &value, sizeof bits);
+      hash = (hash ^ bits) * 1099511628211ull;
+    }
+  });
+  return hash;
+}
+
+// Step cost while the blast throws bricks and ragdolls; rebuilt every iteration so each one times the same steps.
+template <class Scene>
+void BM_PhysicsBlast(benchmark::State& state) {
+  constexpr int kSteps = 150;
+  const Layout layout = MakeLayout();
+  int awake = 0;
+  std::uint64_t hash = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = std::make_unique<Scene>(layout);
+    scene->Explode();
+    state.ResumeTiming();
+    for (int step = 0; step < kSteps; ++step) scene->Step();
+    state.PauseTiming();
+    awake = scene->Awake();
+    hash = PoseHash(*scene);
+    scene.reset();
+    state.ResumeTiming();
+  }
+  state.counters["step"] = benchmark::Counter(static_cast<double>(kSteps), benchmark::Counter::kIsIterationInvariantRate |
+                                                                               benchmark::Counter::kInvert);
+  state.counters["awake"] = awake;
+  state.counters["bodies"] = static_cast<double>(layout.bricks.size() + layout.parts.size());
+  // Equal values for both scenes show that the layer simulated exactly what bare Bullet did.
+  state.counters["pose_hash16"] = static_cast<double>(hash & 0xFFFF);
+}
+
+// Step cost and heap allocations once the scene has come to rest.
+template <class Scene>
+void BM_PhysicsAtRest(benchmark::State& state) {
+  const Layout layout = MakeLayout();
+  Scene scene(layout);
+  for (int step = 0; step < 600; ++step) scene.Step();
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    const std::uint64_t before = AllocationCount();
+    scene.Step();
+    allocations += AllocationCount() - before;
+  }
+  state.counters["allocs_per_step"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  state.counters["awake"] = scene.Awake();
+}
+
+BENCHMARK(BM_PhysicsBlast<LayerScene>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsBlast<RawScene>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsAtRest<LayerScene>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsAtRest<RawScene>)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace bench

@@ -1,0 +1,85 @@
+#pragma once
+// One Bullet dynamics world stepped at a fixed rate: bodies, joints, layers, new contacts and queries.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsJoint.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsQueries.h"
+#include "platform/physics/PhysicsTypes.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+
+namespace platform {
+
+class PhysicsPairFilter;
+
+class PhysicsWorld {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  glm::vec3 Gravity() const { return curGravity; }
+  void SetGravity(glm::vec3 gravity);
+
+  // Exactly one Bullet step of dt, so equal build-up and inputs give bit-identical states.
+  void Step(float dt);
+
+  // nullptr (and an error line) for a body without shapes or with a layer outside 0..31.
+  PhysicsBody* AddBody(const BodyDesc& desc);
+  // Removes the body's joints first; its pairs in this step's lists then hold nullptr for it.
+  void RemoveBody(PhysicsBody* body);
+
+  PhysicsJoint* AddJoint(const JointDesc& desc);
+  void RemoveJoint(PhysicsJoint* joint);
+
+  void SetLayerCollision(int a, int b, bool collide);
+  bool GetLayerCollision(int a, int b) const;
+  void SetKinematicContacts(bool on);
+  bool KinematicContacts() const { return myLayers.KinematicContacts(); }
+
+  // Pairs that began touching in the last step, ascending by (a's id, b's id); valid until the next step.
+  const std::vector<ContactPair>& NewContacts() const { return myContacts.NewContacts(); }
+  const std::vector<ContactPair>& NewTriggers() const { return myContacts.NewTriggers(); }
+
+  const PhysicsQueries& Queries() const { return *myQueries; }
+
+  // Wireframes of every shape and joint, for a renderer's debug pass.
+  void DebugLines(std::vector<DebugLine>& lines);
+  PhysicsStats Stats() const;
+
+ private:
+  friend class PhysicsBody;
+
+  void Insert(PhysicsBody& body);
+  void Reinsert(PhysicsBody& body);
+  void RefreshFilter(PhysicsBody& body);
+  void UpdateBounds(PhysicsBody& body);
+  void DetachJointsOf(const PhysicsBody& body);
+  bool Owns(const PhysicsBody* body) const;
+
+  glm::vec3 curGravity{0.0f, -9.81f, 0.0f};
+  PhysicsLayers myLayers;
+  std::unique_ptr<btDefaultCollisionConfiguration> myConfig;
+  std::unique_ptr<btCollisionDispatcher> myDispatcher;
+  std::unique_ptr<PhysicsPairFilter> myPairFilter;
+  std::unique_ptr<btBroadphaseInterface> myBroadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> mySolver;
+  std::unique_ptr<btDiscreteDynamicsWorld> myDynamics;
+  std::unique_ptr<PhysicsQueries> myQueries;
+  ContactTracker myContacts;
+  std::vector<std::unique_ptr<PhysicsBody>> myBodies;  // creation order
+  std::vector<std::unique_ptr<PhysicsJoint>> myJoints;
+  std::uint32_t curNextId = 1;
+};
+
+}  // namespace platform
