@@ -4,7 +4,7 @@
 #include <random>
 
 #include "platform/core/Scene.h"
-#include "platform/data/SceneLoader.h"
+#include "platform/data/SceneReader.h"
 
 namespace testing_support {
 

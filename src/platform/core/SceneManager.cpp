@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
-#include "platform/data/SceneLoader.h"
+#include "platform/data/SceneReader.h"
 
 namespace platform {
 
@@ -94,7 +94,7 @@ void SceneManager::ProcessLoads() {
 }
 
 bool SceneManager::Build(PendingLoad& load) {
-  load.built = SceneLoader::Load(load.path, load.buildIndex);
+  load.built = SceneReader::Load(load.path, load.buildIndex);
   if (!load.built) return false;
   load.operation->progress = 0.9f;
   return true;

@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/data/Assets.h"
-#include "platform/data/SceneLoader.h"
+#include "platform/data/SceneReader.h"
 
 namespace platform {
 namespace {
@@ -42,7 +42,7 @@ Object* TemplateLibrary::Load(const std::filesystem::path& folder, std::string_v
     return nullptr;
   }
   entry.loading = true;
-  entry.prototype = SceneLoader::LoadPrototype(*file, entry.error);
+  entry.prototype = SceneReader::LoadPrototype(*file, entry.error);
   entry.loading = false;
   error = entry.error;
   return entry.prototype.get();

@@ -12,7 +12,7 @@ class LoadContext;
 class Object;
 class Scene;
 
-class SceneLoader {
+class SceneReader {
  public:
   // `path` is relative to the assets folder, or a file path of its own. Null (every error logged) on failure.
   static std::unique_ptr<Scene> Load(const std::string& path, int buildIndex);

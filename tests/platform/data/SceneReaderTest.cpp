@@ -7,7 +7,7 @@
 #include "platform/data/ActionList.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Resources.h"
-#include "platform/data/SceneLoader.h"
+#include "platform/data/SceneReader.h"
 #include "platform/data/Template.h"
 #include "support/TestWorld.h"
 
@@ -36,7 +36,7 @@ class Loader : public ::testing::Test {
   }
   void WriteFile(const std::string& name, const std::string& text) { std::ofstream(world.TempDir() / name) << text; }
   std::unique_ptr<Scene> Build(const std::string& text) {
-    return SceneLoader::LoadFromJson(nlohmann::json::parse(text), "level.json", 3);
+    return SceneReader::LoadFromJson(nlohmann::json::parse(text), "level.json", 3);
   }
   TestWorld world;
 };
@@ -76,7 +76,7 @@ TEST_F(Loader, RefusesBadInputNamingFileAndPointer) {
 
 TEST_F(Loader, MalformedJsonFileIsReported) {
   WriteFile("bad.json", R"({"objects": [ {"name": "A",, }])");
-  EXPECT_EQ(SceneLoader::Load((world.TempDir() / "bad.json").string(), 0), nullptr);
+  EXPECT_EQ(SceneReader::Load((world.TempDir() / "bad.json").string(), 0), nullptr);
   EXPECT_TRUE(world.Log().ContainsError("bad.json: malformed JSON"));
 }
 

@@ -1,4 +1,4 @@
-#include "platform/data/SceneLoader.h"
+#include "platform/data/SceneReader.h"
 
 #include <algorithm>
 #include <fstream>
@@ -66,7 +66,7 @@ Component* FindByTypeName(Object& object, const std::string& name) {
 
 }  // namespace
 
-std::unique_ptr<Scene> SceneLoader::Load(const std::string& path, int buildIndex) {
+std::unique_ptr<Scene> SceneReader::Load(const std::string& path, int buildIndex) {
   const std::filesystem::path file = ScenePath(path);
   json json;
   std::string error;
@@ -77,7 +77,7 @@ std::unique_ptr<Scene> SceneLoader::Load(const std::string& path, int buildIndex
   return LoadFromJson(json, file.string(), buildIndex);
 }
 
-std::unique_ptr<Scene> SceneLoader::LoadFromJson(const json& json, const std::string& file, int buildIndex) {
+std::unique_ptr<Scene> SceneReader::LoadFromJson(const json& json, const std::string& file, int buildIndex) {
   LoadContext ctx(file);
   if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array()) {
     ctx.Expected("", "a scene object with an \"objects\" array", json);
@@ -105,7 +105,7 @@ std::unique_ptr<Scene> SceneLoader::LoadFromJson(const json& json, const std::st
   return scene;
 }
 
-std::unique_ptr<Object> SceneLoader::LoadPrototype(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<Object> SceneReader::LoadPrototype(const std::filesystem::path& file, std::string& error) {
   json json;
   if (!ParseFile(file, json, error)) return nullptr;
   LoadContext ctx(file.string());
@@ -119,7 +119,7 @@ std::unique_ptr<Object> SceneLoader::LoadPrototype(const std::filesystem::path& 
   return root;
 }
 
-std::unique_ptr<Object> SceneLoader::BuildObject(const json& node, LoadContext& ctx, const std::string& ptr) {
+std::unique_ptr<Object> SceneReader::BuildObject(const json& node, LoadContext& ctx, const std::string& ptr) {
   if (!node.is_object()) {
     ctx.Expected(ptr, "an object node", node);
     return nullptr;
@@ -138,7 +138,7 @@ std::unique_ptr<Object> SceneLoader::BuildObject(const json& node, LoadContext& 
   return object;
 }
 
-void SceneLoader::ReadObjectKeys(Object& object, const json& node, LoadContext& ctx, const std::string& ptr) {
+void SceneReader::ReadObjectKeys(Object& object, const json& node, LoadContext& ctx, const std::string& ptr) {
   static const char* const kKeys[] = {"template", "name",  "tag",        "layer",   "active",
                                       "position", "rotation", "scale", "components", "children"};
   for (const auto& [key, value] : node.items()) {
@@ -151,7 +151,7 @@ void SceneLoader::ReadObjectKeys(Object& object, const json& node, LoadContext& 
   }
 }
 
-void SceneLoader::ReadObjectKey(Object& object, std::string_view key, const json& value, LoadContext& ctx,
+void SceneReader::ReadObjectKey(Object& object, std::string_view key, const json& value, LoadContext& ctx,
                                 const std::string& at) {
   Transform& transform = object.GetTransform();
   if (key == "name") {
@@ -198,7 +198,7 @@ void SceneLoader::ReadObjectKey(Object& object, std::string_view key, const json
 
 // A component entry names its type; on a template copy, an entry whose type the copy already has sets
 // fields of that component instead of adding another.
-void SceneLoader::ReadComponents(Object& object, const json& list, LoadContext& ctx, const std::string& ptr) {
+void SceneReader::ReadComponents(Object& object, const json& list, LoadContext& ctx, const std::string& ptr) {
   if (!list.is_array()) {
     ctx.Expected(ptr, "an array of components", list);
     return;
@@ -228,7 +228,7 @@ void SceneLoader::ReadComponents(Object& object, const json& list, LoadContext& 
   }
 }
 
-void SceneLoader::ReadFields(Component& component, const json& node, LoadContext& ctx, const std::string& ptr) {
+void SceneReader::ReadFields(Component& component, const json& node, LoadContext& ctx, const std::string& ptr) {
   for (const auto& [key, value] : node.items()) {
     if (key == "type") continue;
     const std::string at = detail::Child(ptr, key);
