@@ -1,55 +1,110 @@
 #include "app/Application.h"
 
+#include <SDL2/SDL.h>
+
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/EventStream.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/data/Store.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/render/FrameRateCap.h"
+#include "platform/render/GlRenderDevice.h"
+#include "platform/render/NullRenderDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
 
 namespace app {
 
 using namespace platform;
 
 namespace {
-constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+constexpr float kFixedFrameTime = 1.0f / 60.0f;
 }
 
 Application::Application(Options options) : myOptions(std::move(options)) {}
 
 Application::~Application() {
+  // Scene objects let go of voices and registrations before the systems and devices they use go.
   myEngine.reset();
+  myRender.reset();
+  myAudio.reset();
+  myInput.reset();
+  myRenderDevice.reset();
+  myWindow.reset();
   Store::Close();
   EventStream::Close();
 }
 
-bool Application::Start() {
+Application::StartResult Application::Start() {
   if (!myOptions.eventsFile.empty()) {
     std::string error;
     if (!EventStream::Open(myOptions.eventsFile, error)) {
       Log::Error(error);
-      return false;
+      return StartResult::Failed;
     }
   }
   Random::InitState(myOptions.seed.value_or(1u));
   Store::Open(myOptions.dataDir.empty() ? Store::DefaultFolder() : std::filesystem::path(myOptions.dataDir));
-  myEngine = std::make_unique<Engine>();
-  myScript = std::make_unique<ScriptedInputSource>();
-  if (!myOptions.inputScript.empty()) {
-    std::string error;
-    if (!myScript->LoadFile(myOptions.inputScript, error)) {
-      Log::Error(error);
-      return false;
-    }
+  if (!myOptions.headless && !OpenWindow()) return StartResult::NoGraphics;
+  if (!myRenderDevice) myRenderDevice = std::make_unique<NullRenderDevice>();
+  if (myOptions.safeArea) {
+    const auto& [x, y, width, height] = *myOptions.safeArea;
+    Screen::safeArea = {x, y, width, height};
   }
-  myEngine->AddSystem(myScript.get());
+  myEngine = std::make_unique<Engine>();
+  if (!SetUpInput()) return StartResult::Failed;
+  SetUpSystems();
   myEngine->Scenes().OnSceneLoaded.Add([](Scene& scene) {
     EventStream::Write("scene", {{"name", scene.Name()}, {"index", scene.BuildIndex()}, {"path", scene.Path()}});
   });
-  if (!myEngine->Scenes().LoadBuildList("build.json")) return false;
-  return LoadFirstScene();
+  if (!myEngine->Scenes().LoadBuildList("build.json")) return StartResult::Failed;
+  return LoadFirstScene() ? StartResult::Ok : StartResult::Failed;
+}
+
+bool Application::OpenWindow() {
+  myWindow = std::make_unique<Window>();
+  WindowSettings settings;
+  settings.width = myOptions.windowWidth;
+  settings.height = myOptions.windowHeight;
+  if (!myWindow->Open(settings)) return false;
+  auto device = GlRenderDevice::Create(&Window::GetProcAddress, myWindow->Api());
+  if (!device) return false;
+  myRenderDevice = std::move(device);
+  if (myOptions.fpsCap > 0) myFrameCap = std::make_unique<FrameRateCap>(myOptions.fpsCap);
+  return true;
+}
+
+bool Application::SetUpInput() {
+  if (!myOptions.inputScript.empty() || !myWindow) {
+    auto script = std::make_unique<ScriptedInputSource>();
+    std::string error;
+    if (!myOptions.inputScript.empty() && !script->LoadFile(myOptions.inputScript, error)) {
+      Log::Error(error);
+      return false;
+    }
+    myInput = std::move(script);
+  } else {
+    auto sdl = std::make_unique<SdlInputSource>();
+    mySdlInput = sdl.get();
+    myWindow->SetEventHandler([this](const SDL_Event& event) { mySdlInput->Handle(event); });
+    myInput = std::move(sdl);
+  }
+  return true;
+}
+
+void Application::SetUpSystems() {
+  myEngine->AddSystem(myInput.get());
+  myAudio = std::make_unique<AudioSystem>(AudioDevice::Open(myOptions.headless));
+  myEngine->AddSystem(myAudio.get());
+  myRender = std::make_unique<RenderSystem>(*myRenderDevice, myWindow.get());
+  myEngine->AddSystem(myRender.get());
 }
 
 bool Application::LoadFirstScene() {
@@ -76,13 +131,58 @@ bool Application::LoadFirstScene() {
   return true;
 }
 
+bool Application::FixedFrameTime() const { return myOptions.headless || !myOptions.screenshot.empty(); }
+
 int Application::Run() {
-  if (!Start()) return 1;
-  for (int frame = 0; myOptions.frames < 0 || frame < myOptions.frames; ++frame) {
-    myEngine->Frame(kHeadlessFrameTime);
+  switch (Start()) {
+    case StartResult::Ok: break;
+    case StartResult::Failed: return 1;
+    case StartResult::NoGraphics:
+      Log::Error("No GL ES 3.0 or desktop GL 3.3 context could be made; the game cannot draw on this machine");
+      return 3;
   }
+  if (myWindow) RunWindowed();
+  else RunHeadless();
   Store::Flush();
   return 0;
+}
+
+void Application::RunHeadless() {
+  for (int frame = 0; myOptions.frames < 0 || frame < myOptions.frames; ++frame) {
+    myEngine->Frame(kFixedFrameTime);
+  }
+}
+
+void Application::RunWindowed() {
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (int frame = 0; myOptions.frames < 0 || frame < myOptions.frames; ++frame) {
+    const WindowEvents events = myWindow->PollEvents();
+    if (events.quit) break;
+    if (events.focusLost) HandleFocus(false);
+    if (events.focusGained) HandleFocus(true);
+    if (mySdlInput) mySdlInput->SetScreenMapping(myWindow->SizeInPoints(), myWindow->DrawableSize());
+    Screen::dpi = myWindow->Dpi();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float delta = FixedFrameTime() ? kFixedFrameTime : static_cast<float>((now - last) / ticksPerSecond);
+    last = now;
+    if (!myOptions.screenshot.empty() && frame + 1 == myOptions.frames) myRender->RequestScreenshot(myOptions.screenshot);
+    myEngine->Frame(delta);
+    if (myFrameCap) myFrameCap->Wait();
+  }
+}
+
+// A game in the background stands still and is silent; it picks up where it was on return.
+void Application::HandleFocus(bool focused) {
+  if (focused == !myFocusLost) return;
+  myFocusLost = !focused;
+  if (!focused) {
+    myTimeScaleBeforeFocusLoss = Time::timeScale;
+    Time::timeScale = 0.0f;
+  } else {
+    Time::timeScale = myTimeScaleBeforeFocusLoss;
+  }
+  myAudio->SetSuspended(!focused);
 }
 
 }  // namespace app

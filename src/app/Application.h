@@ -1,13 +1,19 @@
 #pragma once
-// Sets up the engine, its devices and the first scene from the options, and runs the frame loop.
+// Sets up the engine, its devices and systems and the first scene from the options, and runs the frame loop.
 #include <memory>
 
 #include "app/CommandLine.h"
 #include "platform/core/Engine.h"
 
 namespace platform {
-class ScriptedInputSource;
-}
+class AudioSystem;
+class FrameRateCap;
+class InputSource;
+class RenderDevice;
+class RenderSystem;
+class SdlInputSource;
+class Window;
+}  // namespace platform
 
 namespace app {
 
@@ -16,16 +22,32 @@ class Application {
   explicit Application(Options options);
   ~Application();
 
-  // The process exit code: 0 after a normal end, 1 when the game could not start.
+  // The process exit code: 0 after a normal end, 1 when the game could not start, 3 without any GL.
   int Run();
 
  private:
-  bool Start();
+  enum class StartResult { Ok, Failed, NoGraphics };
+  StartResult Start();
+  bool OpenWindow();
+  bool SetUpInput();
+  void SetUpSystems();
   bool LoadFirstScene();
+  void RunHeadless();
+  void RunWindowed();
+  void HandleFocus(bool focused);
+  bool FixedFrameTime() const;
 
   Options myOptions;
+  std::unique_ptr<platform::Window> myWindow;
+  std::unique_ptr<platform::RenderDevice> myRenderDevice;
   std::unique_ptr<platform::Engine> myEngine;
-  std::unique_ptr<platform::ScriptedInputSource> myScript;
+  std::unique_ptr<platform::RenderSystem> myRender;
+  std::unique_ptr<platform::AudioSystem> myAudio;
+  std::unique_ptr<platform::InputSource> myInput;
+  platform::SdlInputSource* mySdlInput = nullptr;
+  std::unique_ptr<platform::FrameRateCap> myFrameCap;
+  float myTimeScaleBeforeFocusLoss = 1.0f;
+  bool myFocusLost = false;
 };
 
 }  // namespace app

@@ -13,6 +13,30 @@ bool ParseInt(const std::string& text, long long min, long long max, long long& 
   return ec == std::errc() && ptr == end && out >= min && out <= max;
 }
 
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  long long w = 0;
+  long long h = 0;
+  if (x == std::string::npos || !ParseInt(text.substr(0, x), 64, 16384, w) || !ParseInt(text.substr(x + 1), 64, 16384, h))
+    return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+bool ParseRect(const std::string& text, std::array<float, 4>& rect) {
+  size_t start = 0;
+  for (size_t i = 0; i < rect.size(); ++i) {
+    const size_t end = i + 1 < rect.size() ? text.find(',', start) : text.size();
+    if (end == std::string::npos) return false;
+    long long value = 0;
+    if (!ParseInt(text.substr(start, end - start), 0, 16384, value)) return false;
+    rect[i] = static_cast<float>(value);
+    start = end + 1;
+  }
+  return rect[2] > 0 && rect[3] > 0;
+}
+
 }  // namespace
 
 std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -34,6 +58,19 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       {"--data-dir", [&](const std::string& v) { options.dataDir = v; return !v.empty(); }},
       {"--input-script", [&](const std::string& v) { options.inputScript = v; return !v.empty(); }},
       {"--events", [&](const std::string& v) { options.eventsFile = v; return !v.empty(); }},
+      {"--screenshot", [&](const std::string& v) { options.screenshot = v; return !v.empty(); }},
+      {"--window", [&](const std::string& v) { return ParseSize(v, options.windowWidth, options.windowHeight); }},
+      {"--safe-area", [&](const std::string& v) {
+         std::array<float, 4> rect{};
+         if (!ParseRect(v, rect)) return false;
+         options.safeArea = rect;
+         return true;
+       }},
+      {"--fps-cap", [&](const std::string& v) {
+         if (!ParseInt(v, 10, 1000, number)) return false;
+         options.fpsCap = static_cast<int>(number);
+         return true;
+       }},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -56,6 +93,10 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       return std::nullopt;
     }
   }
+  if (options.headless && !options.screenshot.empty()) {
+    error = "option --screenshot needs a window: leave out --headless (SDL_VIDEODRIVER=offscreen draws without a display)";
+    return std::nullopt;
+  }
   return options;
 }
 
@@ -68,7 +109,11 @@ std::string CommandLine::Usage() {
          "  --data-dir DIR       folder of the saved progress (default: the per-user data folder)\n"
          "  --seed N             seed of the random source (default 1)\n"
          "  --input-script FILE  play pointer and key events from a JSON script\n"
-         "  --events FILE        write log lines, scene loads and analytics as JSON lines\n";
+         "  --events FILE        write log lines, scene loads and analytics as JSON lines\n"
+         "  --window WxH         window size in pixels (default: portrait, fitted to the desktop)\n"
+         "  --fps-cap N          at most N frames a second (default: the display's rate)\n"
+         "  --safe-area X,Y,W,H  pretend the screen's safe area is this rectangle (pixels from bottom-left)\n"
+         "  --screenshot FILE    write the last frame as a PNG (with --frames; fixed 1/60 s frames)\n";
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 // The options of the pathblast executable.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@ struct Options {
   std::optional<unsigned> seed;
   std::string inputScript;
   std::string eventsFile;
+  int windowWidth = 0;        // 0 x 0: the portrait default fitted to the desktop
+  int windowHeight = 0;
+  std::string screenshot;     // write the last frame as a PNG
+  std::optional<std::array<float, 4>> safeArea;  // x, y, width, height in pixels from the bottom-left
+  int fpsCap = 0;             // 0: vsync only
 };
 
 class CommandLine {

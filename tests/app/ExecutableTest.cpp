@@ -16,8 +16,8 @@ struct RunResult {
   std::string output;
 };
 
-RunResult RunGame(const std::string& arguments) {
-  const std::string command = std::string(PATHBLAST_BINARY) + " " + arguments + " 2>&1";
+RunResult RunGame(const std::string& arguments, const std::string& environment = "") {
+  const std::string command = environment + std::string(PATHBLAST_BINARY) + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string output;
   char buffer[512];
@@ -78,11 +78,25 @@ TEST_F(Executable, BrokenStartIsReportedNotCrashed) {
   EXPECT_NE(run.output.find("no scene at that index"), std::string::npos) << run.output;
 }
 
+TEST_F(Executable, WindowedRunWritesAScreenshotAndNoGraphicsExitsThree) {
+  const auto shot = dir / "shot.png";
+  RunResult run = RunGame("--frames 3 --window 90x160 --screenshot " + shot.string() + DataDir(),
+                          "SDL_VIDEODRIVER=offscreen ");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(shot)) << run.output;
+
+  run = RunGame("--frames 3" + DataDir(), "SDL_VIDEODRIVER=offscreen SDL_VIDEO_EGL_DRIVER=/nonexistent ");
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_NE(run.output.find("cannot draw on this machine"), std::string::npos) << run.output;
+
+  EXPECT_EQ(RunGame("--headless --frames 3 --screenshot " + shot.string()).exitCode, 2);
+}
+
 TEST(CommandLine, ParsesEveryOption) {
   std::string error;
   const auto options = app::CommandLine::Parse(
       {"--headless", "--frames", "10", "--scene", "2", "--seed", "7", "--data-dir", "d", "--events", "e.jsonl",
-       "--input-script", "s.json"},
+       "--input-script", "s.json", "--window", "540x960", "--safe-area", "0,60,540,840", "--fps-cap", "30"},
       error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
@@ -92,4 +106,13 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(options->dataDir, "d");
   EXPECT_EQ(options->eventsFile, "e.jsonl");
   EXPECT_EQ(options->inputScript, "s.json");
+  EXPECT_EQ(options->windowWidth, 540);
+  EXPECT_EQ(options->windowHeight, 960);
+  EXPECT_EQ(options->safeArea, (std::array<float, 4>{0, 60, 540, 840}));
+  EXPECT_EQ(options->fpsCap, 30);
+  for (const char* bad : {"--window 540", "--window 10x10", "--safe-area 1,2,3", "--safe-area 0,0,0,5"}) {
+    std::string text = bad;
+    const size_t space = text.find(' ');
+    EXPECT_FALSE(app::CommandLine::Parse({text.substr(0, space), text.substr(space + 1)}, error)) << bad;
+  }
 }

@@ -8,12 +8,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-namespace platform {
+#include "platform/render/Ray.h"
 
-struct Ray {
-  glm::vec3 origin;
-  glm::vec3 direction;  // unit length
-};
+namespace platform {
 
 class CameraMath {
  public:

@@ -1,0 +1,43 @@
+#include "HeapCounter.h"
+
+#include <atomic>
+#include <cstdlib>
+
+namespace {
+std::atomic<long> theMallocs{0};
+}  // namespace
+
+namespace render_test {
+
+#if defined(__SANITIZE_ADDRESS__)
+bool HeapCounter::Counting() { return false; }
+#else
+bool HeapCounter::Counting() { return true; }
+#endif
+long HeapCounter::Allocations() { return theMallocs.load(std::memory_order_relaxed); }
+
+}  // namespace render_test
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The C library's own entry points stay reachable under these names, so the replacements only count and pass on.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* memory, std::size_t size);
+void __libc_free(void* memory);
+
+void* malloc(std::size_t size) noexcept {
+  theMallocs.fetch_add(1, std::memory_order_relaxed);
+  return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) noexcept {
+  theMallocs.fetch_add(1, std::memory_order_relaxed);
+  return __libc_calloc(count, size);
+}
+void* realloc(void* memory, std::size_t size) noexcept {
+  theMallocs.fetch_add(1, std::memory_order_relaxed);
+  return __libc_realloc(memory, size);
+}
+void free(void* memory) noexcept { __libc_free(memory); }
+}
+#endif
