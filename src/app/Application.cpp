@@ -5,6 +5,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/EventStream.h"
 #include "platform/core/Log.h"
@@ -19,6 +20,8 @@
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UISound.h"
 
 namespace app {
 
@@ -33,6 +36,9 @@ Application::Application(Options options) : myOptions(std::move(options)) {}
 Application::~Application() {
   // Scene objects let go of voices and registrations before the systems and devices they use go.
   myEngine.reset();
+  UISound::play = nullptr;
+  myEvents.reset();
+  myAnimation.reset();
   myRender.reset();
   myAudio.reset();
   myInput.reset();
@@ -99,10 +105,16 @@ bool Application::SetUpInput() {
   return true;
 }
 
+// Systems of the same phase run in the order they are added: the event system reads this frame's input.
 void Application::SetUpSystems() {
   myEngine->AddSystem(myInput.get());
+  myEvents = std::make_unique<EventSystem>();
+  myEngine->AddSystem(myEvents.get());
   myAudio = std::make_unique<AudioSystem>(AudioDevice::Open(myOptions.headless));
   myEngine->AddSystem(myAudio.get());
+  UISound::play = [audio = myAudio.get()](const std::string& clip) { audio->PlayOneShot(clip); };
+  myAnimation = std::make_unique<AnimationSystem>();
+  myEngine->AddSystem(myAnimation.get());
   myRender = std::make_unique<RenderSystem>(*myRenderDevice, myWindow.get());
   myEngine->AddSystem(myRender.get());
 }

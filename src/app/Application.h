@@ -6,7 +6,9 @@
 #include "platform/core/Engine.h"
 
 namespace platform {
+class AnimationSystem;
 class AudioSystem;
+class EventSystem;
 class FrameRateCap;
 class InputSource;
 class RenderDevice;
@@ -42,6 +44,8 @@ class Application {
   std::unique_ptr<platform::RenderDevice> myRenderDevice;
   std::unique_ptr<platform::Engine> myEngine;
   std::unique_ptr<platform::RenderSystem> myRender;
+  std::unique_ptr<platform::EventSystem> myEvents;
+  std::unique_ptr<platform::AnimationSystem> myAnimation;
   std::unique_ptr<platform::AudioSystem> myAudio;
   std::unique_ptr<platform::InputSource> myInput;
   platform::SdlInputSource* mySdlInput = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // Sound for the loaded scenes: the device the audio components play on and the clips made at start-up.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioLibrary.h"
@@ -26,11 +28,16 @@ class AudioSystem : public EngineSystem {
   // The clips every run makes at start-up; shared by the whole program.
   static AudioLibrary& Clips();
 
+  // Fire-and-forget playback of a named clip (screen sounds), on a small ring of voices of its own.
+  void PlayOneShot(const std::string& clip, float volume = 1.0f);
+
  private:
   void ApplyListener();
 
   static inline AudioSystem* ourInstance = nullptr;
   std::unique_ptr<AudioDevice> myDevice;
+  std::vector<VoiceId> myOneShotVoices;
+  size_t myNextOneShot = 0;
   bool mySuspended = false;
   bool myListenerOn = true;
 };

@@ -1,0 +1,28 @@
+#pragma once
+// A screen text drawn with the game's font inside its rectangle, sized in canvas units.
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+namespace platform {
+
+class Text : public Graphic {
+  PLATFORM_TYPE(Text)
+ public:
+  enum class Alignment {
+    UpperLeft = 0, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+  };
+
+  static void Describe(TypeBuilder<Text>& t);
+
+  void Draw(RenderDevice& device, const CanvasDrawList::Item& item) override;
+  void SetText(std::string value) { text = std::move(value); }
+
+  std::string text;
+  float fontSize = 36.0f;
+  Alignment alignment = Alignment::MiddleCenter;
+};
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "UITest.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace platform;
+using ui_tests::UITest;
+
+namespace {
+
+using Canvases = UITest;
+
+std::string CanvasNode(const std::string& name, int order, const std::string& colour) {
+  return R"({"name": ")" + name + R"(", "components": [{"type": "Canvas", "sortingOrder": )" + std::to_string(order) +
+         R"(}], "children": [{"name": "Panel", "components": [{"type": "RectTransform"}, {"type": "Image", "color": )" +
+         colour + "}]}]}";
+}
+
+}  // namespace
+
+TEST_F(Canvases, RenderSystemDrawsCanvasesBySortingOrder) {
+  RenderSystem renderer(device);
+  world.Engine().AddSystem(&renderer);
+  ASSERT_TRUE(world.Load(nlohmann::json::parse(R"({"objects": [)" + CanvasNode("Popup", 2, "[1, 0, 0]") + ", " +
+                                               CanvasNode("Hud", 1, "[0, 1, 0]") + "]}")));
+  world.Frames(1);
+  ASSERT_EQ(device.quads.size(), 2u);
+  EXPECT_EQ(device.quads[0].colour, glm::vec4(0, 1, 0, 1));
+  EXPECT_EQ(device.quads[1].colour, glm::vec4(1, 0, 0, 1));
+
+  world.Find("Popup")->SetActive(false);
+  world.Frames(1);
+  EXPECT_EQ(device.quads.size(), 1u);
+  world.Engine().RemoveSystem(&renderer);
+}
+
+TEST_F(Canvases, CameraCanvasStandsInFrontOfItsCameraAndMapsLikeTheScreen) {
+  ASSERT_TRUE(world.Load(nlohmann::json::parse(R"({"objects": [
+      {"name": "Cam", "position": [2, 3, -10], "rotation": [0, 20, 0], "components": [{"type": "Camera"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas", "renderMode": 1, "worldCamera": "Cam",
+                                         "planeDistance": 5}],
+       "children": [{"name": "Hand", "components": [{"type": "RectTransform", "sizeDelta": [80, 80]},
+                                                    {"type": "Image", "sprite": "Hand"}]}]}]})")));
+  const Camera& camera = Get<Camera>("Cam");
+  RectTransform& hand = Get<RectTransform>("Canvas/Hand");
+  // Laid out like an overlay: the hand starts at the screen's centre.
+  EXPECT_NEAR(hand.PivotScreenPosition().x, 540.0f, 0.01f);
+  const glm::vec3 centre = camera.WorldToScreenPoint(hand.PivotWorldPosition());
+  EXPECT_NEAR(centre.x, 540.0f, 0.05f);
+  EXPECT_NEAR(centre.y, 960.0f, 0.05f);
+  EXPECT_NEAR(centre.z, 5.0f, 1e-3f);
+
+  // A marker following the pointer is moved to the pointer's world point on the canvas plane.
+  hand.GetTransform().SetPosition(camera.ScreenToWorldPoint({200.0f, 1500.0f, 5.0f}));
+  const glm::vec2 pivot = hand.PivotScreenPosition();
+  EXPECT_NEAR(pivot.x, 200.0f, 0.05f);
+  EXPECT_NEAR(pivot.y, 1500.0f, 0.05f);
+  Draw();
+  ASSERT_EQ(device.quads.size(), 1u);
+  EXPECT_NEAR(device.quads[0].rect.x, 160.0f, 0.05f);
+  EXPECT_NEAR(device.quads[0].rect.width, 80.0f, 0.05f);
+}
