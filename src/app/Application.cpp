@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/data/Assets.h"
 #include "platform/data/Store.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/input/SdlInputSource.h"
@@ -131,6 +132,9 @@ bool Application::LoadFirstScene() {
       return false;
     }
     scenes.LoadScene(index);
+  } else if (auto named = Assets::Resolve(Assets::Root() / "scenes", scene, ".json");
+             named && std::filesystem::exists(*named)) {
+    scenes.LoadScene(named->string());  // a scene by name: "gallery", "Level3"
   } else {
     scenes.LoadScene(scene);
   }

@@ -50,6 +50,22 @@ TEST_F(Executable, HeadlessRunEndsAfterTheAskedFramesAndRecordsEvents) {
   EXPECT_TRUE(sceneLoaded);
 }
 
+// The gallery and the other sample scenes must keep loading and running cleanly as components change.
+TEST_F(Executable, SampleScenesRunWithoutErrors) {
+  for (const char* scene : {"gallery", "RenderGallery"}) {
+    const auto events = dir / (std::string(scene) + ".jsonl");
+    const RunResult run = RunGame("--headless --frames 240 --scene " + std::string(scene) + " --events " +
+                                  events.string() + DataDir());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(events);
+    std::string line;
+    while (std::getline(in, line)) {
+      const auto event = nlohmann::json::parse(line);
+      EXPECT_FALSE(event["type"] == "log" && event["level"] == "error") << scene << ": " << line;
+    }
+  }
+}
+
 TEST_F(Executable, BadOptionsPrintOneLineAndUsageAndExitTwo) {
   for (const char* arguments : {"--bogus", "--frames", "--frames -3", "--seed x", "--scene"}) {
     const RunResult run = RunGame(arguments);
