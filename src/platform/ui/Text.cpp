@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include "platform/core/Log.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/ui/RectTransform.h"
 
@@ -12,6 +13,15 @@ void Text::Describe(TypeBuilder<Text>& t) {
       .Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)
       .Field("alignment", &Text::alignment);
+}
+
+// A size the font cannot be drawn at is a data mistake: say so and stay readable.
+void Text::Awake() {
+  Graphic::Awake();
+  if (fontSize > 0.0f && fontSize <= 1000.0f) return;
+  Log::Error("Text on \"" + GetObject().Name() + "\": fontSize " + std::to_string(fontSize) +
+             " is outside 0-1000; drawn at " + std::to_string(static_cast<int>(kDefaultFontSize)));
+  fontSize = kDefaultFontSize;
 }
 
 void Text::Draw(RenderDevice& device, const CanvasDrawList::Item& item) {

@@ -17,11 +17,13 @@ class Text : public Graphic {
 
   static void Describe(TypeBuilder<Text>& t);
 
+  void Awake() override;
   void Draw(RenderDevice& device, const CanvasDrawList::Item& item) override;
   void SetText(std::string value) { text = std::move(value); }
 
   std::string text;
-  float fontSize = 36.0f;
+  static constexpr float kDefaultFontSize = 36.0f;
+  float fontSize = kDefaultFontSize;
   Alignment alignment = Alignment::MiddleCenter;
 };
 

@@ -75,6 +75,12 @@ TEST_F(Graphics, UnknownSpriteIsReportedOnLoadAndDrawnAsAMagentaPlainQuad) {
   EXPECT_EQ(device.quads[0].colour, glm::vec4(1));
 }
 
+TEST_F(Graphics, UnusableFontSizeIsReportedAndDrawnAtTheDefault) {
+  ASSERT_TRUE(LoadCanvas(Node("Label", R"("sizeDelta": [300, 60])", R"({"type": "Text", "text": "Hi", "fontSize": -4})")));
+  EXPECT_TRUE(world.Log().ContainsError("Text on \"Label\": fontSize"));
+  EXPECT_FLOAT_EQ(Get<Text>("Canvas/Label").fontSize, Text::kDefaultFontSize);
+}
+
 TEST_F(Graphics, TextIsPlacedByItsAlignmentAndScaledByTheCanvas) {
   struct Case {
     int alignment;
