@@ -1,0 +1,24 @@
+#include "camera/GlobalCamMan.h"
+
+void GlobalCamMan::FlashData::Describe(platform::RecordBuilder<FlashData>& r) {
+  r.Field("Color", &FlashData::Color)
+      .Field("Power", &FlashData::Power)
+      .Field("ShowDuration", &FlashData::ShowDuration)
+      .Field("VisibleDuration", &FlashData::VisibleDuration)
+      .Field("HideDuration", &FlashData::HideDuration);
+}
+
+void GlobalCamMan::Initialize() {
+  if (initialized) return;
+  OnCamShake = std::make_unique<CamShakeEvent>();
+  OnCamFlash = std::make_unique<CamFlashEvent>();
+  initialized = true;
+}
+
+void GlobalCamMan::Shake(float power, float duration) {
+  if (OnCamShake) OnCamShake->Invoke(power, duration);
+}
+
+void GlobalCamMan::Flash(FlashData data) {
+  if (OnCamFlash) OnCamFlash->Invoke(data);
+}
