@@ -105,7 +105,7 @@ std::string CommandLine::Usage() {
          "  --help               show this help and exit\n"
          "  --headless           no window or audio; fixed frame time of 1/60 s\n"
          "  --frames N           stop after N frames\n"
-         "  --scene INDEX|PATH   start at a build index or a scene file instead of the splash\n"
+         "  --scene INDEX|NAME|PATH  start at a build index, a scene of assets/scenes by name, or a scene file\n"
          "  --data-dir DIR       folder of the saved progress (default: the per-user data folder)\n"
          "  --seed N             seed of the random source (default 1)\n"
          "  --input-script FILE  play pointer and key events from a JSON script\n"
