@@ -1,4 +1,5 @@
-// Step cost of the physics layer against bare Bullet on the same world: a blasted brick wall and ten ragdolls.
+// Step cost of the physics layer and of the component layer over it against bare Bullet on the same world: a
+// blasted brick wall and ten ragdolls.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -6,11 +7,23 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Bomb.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Destructible.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace bench {
 namespace {
@@ -153,6 +166,111 @@ class LayerScene {
 
   platform::PhysicsWorld world;
   std::vector<platform::PhysicsBody*> bodies;
+};
+
+// The same world as game objects: bricks and ragdoll parts of RigidBody, collider and joint components, a Bomb;
+// stepped by the PhysicsSystem, which writes every moving pose back to its object. With `heldWall` the bricks are
+// the frozen fragments of a Destructible that the bomb sets free, as in a level.
+class ComponentScene {
+ public:
+  explicit ComponentScene(const Layout& layout, bool heldWall = false) : physics(std::filesystem::path()) {
+    platform::Log::SetConsole(false);
+    engine.AddSystem(&physics);
+    Box(*Make("Ground", nullptr), 2.0f * kGroundHalf);
+    platform::Object& wall = *Make("Wall", nullptr);
+    for (glm::vec3 brick : layout.bricks) {
+      platform::Object& object = *Make("Brick", &wall, brick);
+      Body(object, 1.0f, 0.0f, kBrickAngularDamping);
+      Box(object, 2.0f * kBrickHalf);
+      objects.push_back(&object);
+    }
+    std::vector<platform::Object*> parts;
+    for (const PartSpec& part : layout.parts) parts.push_back(&MakePart(part));
+    for (const JointSpec& spec : layout.joints) AddJoint(spec, *parts[spec.a], *parts[spec.b]);
+    objects.insert(objects.end(), parts.begin(), parts.end());
+    if (heldWall) wall.AddComponent<platform::Destructible>();
+    platform::Object& bombObject = *Make("Bomb", nullptr, kBlastCentre);
+    bomb = bombObject.AddComponent<platform::Bomb>();
+    bomb->range = kBlastRadius;
+    bomb->strength = kBlastForce;
+    ActivatePending();
+  }
+  ~ComponentScene() { engine.RemoveSystem(&physics); }
+
+  void Explode() { bomb->Explode(); }
+  void Step() { physics.PhysicsStep(kDt); }
+  int Awake() const {
+    return static_cast<int>(std::count_if(objects.begin(), objects.end(), [](platform::Object* object) {
+      return !object->GetComponent<platform::RigidBody>()->IsSleeping();
+    }));
+  }
+  template <class Visit>
+  void ForEachPose(Visit visit) const {
+    for (const platform::Object* object : objects) visit(object->GetTransform().Position(), object->GetTransform().Rotation());
+  }
+
+ private:
+  // Built inactive, so every field is set before the body is made.
+  platform::Object* Make(const char* name, platform::Object* parent, glm::vec3 position = glm::vec3(0.0f)) {
+    platform::Object* object = platform::CreateObject(name, parent ? &parent->GetTransform() : nullptr);
+    object->SetActive(false);
+    object->GetTransform().SetPosition(position);
+    pending.push_back(object);
+    return object;
+  }
+  void ActivatePending() {
+    for (platform::Object* object : pending) object->SetActive(true);
+    pending.clear();
+  }
+  static void Body(platform::Object& object, float mass, float drag, float angularDrag) {
+    auto* body = object.AddComponent<platform::RigidBody>();
+    body->mass = mass;
+    body->drag = drag;
+    body->angularDrag = angularDrag;
+  }
+  static void Box(platform::Object& object, glm::vec3 size) { object.AddComponent<platform::BoxCollider>()->size = size; }
+  platform::Object& MakePart(const PartSpec& part) {
+    platform::Object& object = *Make("Part", nullptr, part.position);
+    Body(object, kPartMass, kPartLinearDamping, kPartAngularDamping);
+    if (part.kind == ShapeKind::Box) {
+      Box(object, 2.0f * part.halfExtents);
+    } else if (part.kind == ShapeKind::Sphere) {
+      object.AddComponent<platform::SphereCollider>()->radius = part.radius;
+    } else {
+      auto* capsule = object.AddComponent<platform::CapsuleCollider>();
+      capsule->radius = part.radius;
+      capsule->height = part.height;
+    }
+    return object;
+  }
+  static void AddJoint(const JointSpec& spec, platform::Object& a, platform::Object& b) {
+    platform::Joint* joint = nullptr;
+    if (spec.kind == JointKind::Hinge) {
+      auto* hinge = b.AddComponent<platform::HingeJoint>();
+      hinge->limits = glm::degrees(glm::vec2(kHingeLow, kHingeHigh));
+      joint = hinge;
+    } else {
+      auto* character = b.AddComponent<platform::CharacterJoint>();
+      character->twistLimit = glm::degrees(kJointTwist);
+      character->swing1Limit = glm::degrees(kJointSwing);
+      character->swing2Limit = glm::degrees(kJointSwing);
+      joint = character;
+    }
+    joint->connectedBody = a.GetComponent<platform::RigidBody>();
+    joint->anchor = spec.anchor - b.GetTransform().Position();
+    joint->axis = spec.axis;
+  }
+
+  platform::PhysicsSystem physics;  // outlives the engine, whose objects leave its world on the way out
+  platform::Engine engine;
+  std::vector<platform::Object*> pending;
+  std::vector<platform::Object*> objects;
+  platform::Bomb* bomb = nullptr;
+};
+
+class HeldWallScene : public ComponentScene {
+ public:
+  explicit HeldWallScene(const Layout& layout) : ComponentScene(layout, true) {}
 };
 
 btVector3 Bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
@@ -311,7 +429,8 @@ template <class Scene>
 void BM_PhysicsAtRest(benchmark::State& state) {
   const Layout layout = MakeLayout();
   Scene scene(layout);
-  for (int step = 0; step < 600; ++step) scene.Step();
+  // Until everything sleeps: the solver order of each layer decides how long the ragdolls take to settle.
+  for (int step = 0; step < 600 || (scene.Awake() > 0 && step < 6000); ++step) scene.Step();
   std::uint64_t allocations = 0;
   for (auto _ : state) {
     const std::uint64_t before = AllocationCount();
@@ -325,8 +444,11 @@ void BM_PhysicsAtRest(benchmark::State& state) {
 
 BENCHMARK(BM_PhysicsBlast<LayerScene>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsBlast<RawScene>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsBlast<ComponentScene>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsBlast<HeldWallScene>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsAtRest<LayerScene>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsAtRest<RawScene>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsAtRest<ComponentScene>)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bench

@@ -14,7 +14,9 @@
 #include "platform/core/Time.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Store.h"
+#include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/FrameRateCap.h"
 #include "platform/render/GlRenderDevice.h"
@@ -41,6 +43,7 @@ Application::~Application() {
   myEvents.reset();
   myAnimation.reset();
   myRender.reset();
+  myPhysics.reset();
   myAudio.reset();
   myInput.reset();
   myRenderDevice.reset();
@@ -114,9 +117,13 @@ void Application::SetUpSystems() {
   myAudio = std::make_unique<AudioSystem>(AudioDevice::Open(myOptions.headless));
   myEngine->AddSystem(myAudio.get());
   UISound::play = [audio = myAudio.get()](const std::string& clip) { audio->PlayOneShot(clip); };
+  myPhysics = std::make_unique<PhysicsSystem>();
+  myEngine->AddSystem(myPhysics.get());
   myAnimation = std::make_unique<AnimationSystem>();
   myEngine->AddSystem(myAnimation.get());
   myRender = std::make_unique<RenderSystem>(*myRenderDevice, myWindow.get());
+  myRender->SetDebugLinesProvider(
+      [physics = myPhysics.get()](std::vector<glm::vec3>& segments) { physics->DebugSegments(segments); });
   myEngine->AddSystem(myRender.get());
 }
 
@@ -184,6 +191,7 @@ void Application::RunWindowed() {
     last = now;
     if (!myOptions.screenshot.empty() && frame + 1 == myOptions.frames) myRender->RequestScreenshot(myOptions.screenshot);
     myEngine->Frame(delta);
+    if (Input::GetKeyDown("f3")) myRender->SetDebugDraw(!myRender->DebugDraw());  // collider wireframes
     if (myFrameCap) myFrameCap->Wait();
   }
 }

@@ -11,6 +11,7 @@ class AudioSystem;
 class EventSystem;
 class FrameRateCap;
 class InputSource;
+class PhysicsSystem;
 class RenderDevice;
 class RenderSystem;
 class SdlInputSource;
@@ -45,6 +46,7 @@ class Application {
   std::unique_ptr<platform::Engine> myEngine;
   std::unique_ptr<platform::RenderSystem> myRender;
   std::unique_ptr<platform::EventSystem> myEvents;
+  std::unique_ptr<platform::PhysicsSystem> myPhysics;
   std::unique_ptr<platform::AnimationSystem> myAnimation;
   std::unique_ptr<platform::AudioSystem> myAudio;
   std::unique_ptr<platform::InputSource> myInput;

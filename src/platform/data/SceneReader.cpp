@@ -57,9 +57,15 @@ std::string JoinErrors(const LoadContext& ctx) {
   return joined;
 }
 
-Component* FindByTypeName(Object& object, const std::string& name) {
-  for (const auto& component : object.Components()) {
-    if (component->Type().name == name) return component.get();
+// Among the first `count` components (those a template brought), the first of that type not yet overridden.
+Component* FindTemplateComponent(Object& object, size_t count, const std::string& name,
+                                 std::vector<const Component*>& overridden) {
+  for (size_t i = 0; i < count && i < object.Components().size(); ++i) {
+    Component* component = object.Components()[i].get();
+    if (component->Type().name != name) continue;
+    if (std::find(overridden.begin(), overridden.end(), component) != overridden.end()) continue;
+    overridden.push_back(component);
+    return component;
   }
   return nullptr;
 }
@@ -196,13 +202,15 @@ void SceneReader::ReadObjectKey(Object& object, std::string_view key, const json
   }
 }
 
-// A component entry names its type; on a template copy, an entry whose type the copy already has sets
-// fields of that component instead of adding another.
+// A component entry names its type; on a template copy, an entry whose type the template brought sets
+// fields of that component (the first one not yet set) instead of adding another.
 void SceneReader::ReadComponents(Object& object, const json& list, LoadContext& ctx, const std::string& ptr) {
   if (!list.is_array()) {
     ctx.Expected(ptr, "an array of components", list);
     return;
   }
+  const size_t fromTemplate = object.Components().size();
+  std::vector<const Component*> overridden;
   for (size_t i = 0; i < list.size(); ++i) {
     const json& node = list[i];
     const std::string at = detail::Child(ptr, i);
@@ -211,7 +219,7 @@ void SceneReader::ReadComponents(Object& object, const json& list, LoadContext& 
       continue;
     }
     const std::string typeName = node["type"].get<std::string>();
-    Component* component = FindByTypeName(object, typeName);
+    Component* component = FindTemplateComponent(object, fromTemplate, typeName, overridden);
     if (!component) {
       const TypeInfo* type = TypeRegistry::Find(typeName);
       if (!type) {

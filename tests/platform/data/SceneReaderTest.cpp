@@ -96,6 +96,20 @@ TEST_F(Loader, TemplateInstancesTakeOverridesAndKeepInnerReferences) {
   EXPECT_EQ(recorder->target.Get(), scene->Roots()[0].get());
   EXPECT_EQ(recorder->peer.Get(), left.GetTransform().Find("Head")->GetObject().GetComponent<core_tests::Recorder>());
   EXPECT_EQ(left.GetTransform().LocalPosition(), glm::vec3(-2, 0, 0));
+
+  auto plain = Build(R"({"objects": [{"name": "Twice", "components": [{"type": "Recorder", "count": 1},
+      {"type": "Recorder", "count": 2}]}, {"template": "Enemy", "components": [{"type": "Recorder", "count": 5},
+      {"type": "Recorder", "count": 6}]}]})");
+  ASSERT_NE(plain, nullptr);
+  std::vector<core_tests::Recorder*> twice;
+  plain->Roots()[0]->GetComponents(twice);
+  ASSERT_EQ(twice.size(), 2u) << "a plain object keeps every entry";
+  EXPECT_EQ(twice[1]->count, 2);
+  std::vector<core_tests::Recorder*> extended;
+  plain->Roots()[1]->GetComponents(extended);
+  ASSERT_EQ(extended.size(), 2u) << "the template's own is set, the second entry adds one";
+  EXPECT_EQ(extended[0]->count, 5);
+  EXPECT_EQ(extended[1]->count, 6);
 }
 
 TEST_F(Loader, ResourcesStayInsideTheirFolder) {

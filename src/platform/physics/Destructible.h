@@ -1,0 +1,45 @@
+#pragma once
+// A pre-broken object: its fragments (child objects with a RigidBody) stand frozen until it is activated, then
+// fall apart as free bodies.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/data/TypeBuilder.h"
+
+namespace platform {
+
+class RigidBody;
+struct Collision;
+
+class Destructible : public Component {
+  PLATFORM_TYPE(Destructible)
+ public:
+  static void Describe(TypeBuilder<Destructible>& t);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  bool IsActivated() const { return curActivated; }
+  // Fragments turn dynamic and leave this object (keeping their place), then OnActivated is raised; once only.
+  void Activate();
+  const std::vector<Ref<RigidBody>>& Fragments() const { return myFragments; }
+  // The destructible a fragment body belongs to while it is still held, else null.
+  static Destructible* OfFragment(const RigidBody& fragment);
+
+  Event<Destructible&> OnActivated;
+
+  // A contact of a held fragment at least this fast activates the whole object; 0 switches it off.
+  float activateOnImpactSpeed = 0.0f;
+
+ private:
+  void OnFragmentContact(const Collision& collision);
+  void StopListening();
+
+  std::vector<Ref<RigidBody>> myFragments;
+  bool curActivated = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// The running path motions, advanced once a frame with scaled time.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/PathMotion.h"
+
+namespace platform {
+
+class PathMotionRunner {
+ public:
+  PathMotionHandle Start(Object& object, std::vector<glm::vec3> waypoints, float speed, PathOrientation orientation,
+                         std::function<void()> onComplete);
+  void Kill(PathMotionHandle handle);
+  bool IsPlaying(PathMotionHandle handle) const;
+  void Advance(float dt);
+  int Count() const { return static_cast<int>(myMotions.size()); }
+
+ private:
+  struct Motion {
+    std::uint32_t id = 0;
+    Ref<Object> object;
+    std::vector<glm::vec3> points;  // the start position first
+    std::vector<float> distances;   // path length up to each point
+    float speed = 0.0f;
+    float travelled = 0.0f;
+    double elapsed = 0.0;  // seconds; summed in double so frame deltas add up to the duration
+    PathOrientation orientation;
+    std::function<void()> onComplete;
+    bool finished = false;
+  };
+
+  static void Place(const Motion& motion);
+  static glm::vec3 PointAt(const Motion& motion, float distance, glm::vec3* direction);
+  bool Step(Motion& motion, float dt);
+
+  std::vector<std::unique_ptr<Motion>> myMotions;
+  std::uint32_t curNextId = 1;
+};
+
+}  // namespace platform

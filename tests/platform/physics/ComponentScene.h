@@ -1,0 +1,67 @@
+#pragma once
+// A frame-loop world with the physics system running, scenes written as JSON, and a component that writes down
+// every contact and trigger its object hears of.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/RigidBody.h"
+#include "support/TestWorld.h"
+
+namespace componenttest {
+
+class ContactLog : public platform::Component {
+  PLATFORM_TYPE(ContactLog)
+ public:
+  struct Entry {
+    std::string other;
+    float speed;
+    bool trigger;
+  };
+  static void Describe(platform::TypeBuilder<ContactLog>& t);
+  void OnCollisionEnter(const platform::Collision& collision) override;
+  void OnTriggerEnter(platform::Collider& other) override;
+  bool Heard(const std::string& other) const;
+
+  // Contacts at least this fast "kill" the object, as characters die of hard hits.
+  float deathSpeed = 2.0f;
+  bool dead = false;
+  std::vector<Entry> entries;
+};
+
+// The settings file is absent unless a test writes one: every layer meets every layer.
+class PhysicsScene : public ::testing::Test {
+ protected:
+  PhysicsScene() { world.Engine().AddSystem(&physics); }
+  ~PhysicsScene() override { std::filesystem::remove_all(settingsDir); }
+
+  // Each load is a new file, so a test may replace its scene.
+  void Load(const std::string& objects) {
+    const std::string file = "scene" + std::to_string(++curLoads) + ".json";
+    ASSERT_TRUE(world.Load(nlohmann::json::parse(R"({"objects": )" + objects + "}"), file));
+  }
+  template <class T>
+  T& Get(const std::string& path) {
+    platform::Object* object = world.Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    T* component = object ? object->GetComponent<T>() : nullptr;
+    EXPECT_NE(component, nullptr) << path;
+    return *component;
+  }
+  int Bodies() { return physics.World().Stats().bodies; }
+
+  // The system outlives the engine, so the components of the scenes taken down at the end still leave its world.
+  std::filesystem::path settingsDir = testing_support::MakeTempDir("physics-settings");
+  platform::PhysicsSystem physics{settingsDir / "physics.json"};
+  testing_support::TestWorld world;
+  int curLoads = 0;
+};
+
+}  // namespace componenttest

@@ -1,0 +1,54 @@
+// A small scene through the component layer replays bit for bit: same data, same frames, same poses.
+#include <cstdint>
+#include <cstring>
+
+#include "ComponentScene.h"
+#include "platform/physics/Destructible.h"
+
+namespace componenttest {
+namespace {
+
+constexpr const char* kScene = R"([
+  {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
+  {"name": "Stack", "components": [{"type": "Destructible"}], "children": [
+    {"name": "A", "position": [0, 0.25, 0], "components": [{"type": "RigidBody"}, {"type": "BoxCollider", "size": [1, 0.5, 0.5]}]},
+    {"name": "B", "position": [0.1, 0.75, 0], "components": [{"type": "RigidBody"}, {"type": "BoxCollider", "size": [1, 0.5, 0.5]}]},
+    {"name": "C", "position": [-0.1, 1.25, 0], "components": [{"type": "RigidBody"}, {"type": "BoxCollider", "size": [1, 0.5, 0.5]}]}]},
+  {"name": "Arm", "position": [2, 2, 0], "components": [{"type": "RigidBody"}, {"type": "CapsuleCollider", "radius": 0.1, "height": 0.8}]},
+  {"name": "Hand", "position": [2, 1.4, 0], "components": [{"type": "RigidBody"}, {"type": "SphereCollider", "radius": 0.15},
+    {"type": "CharacterJoint", "connectedBody": "Arm", "anchor": [0, 0.2, 0], "axis": [0, 1, 0]}]},
+  {"name": "Rocket", "position": [-3, 0.7, 0], "components": [
+    {"type": "RigidBody", "isKinematic": true}, {"type": "SphereCollider", "radius": 0.2},
+    {"type": "PathFollower", "waypoints": [[3, 0.7, 0]], "speed": 6}]}])";
+
+class Replay : public PhysicsScene {
+ protected:
+  std::uint64_t Run() {
+    Load(kScene);
+    Get<platform::Destructible>("Stack").Activate();
+    Get<platform::RigidBody>("Hand").SetVelocity({0.0f, 0.0f, 2.0f});
+    world.Frames(150);
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const char* name : {"A", "B", "C", "Arm", "Hand", "Rocket"}) {
+      const platform::Transform& transform = world.Find(name)->GetTransform();
+      const glm::vec3 p = transform.Position();
+      const glm::quat q = transform.Rotation();
+      for (float value : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        hash = (hash ^ bits) * 1099511628211ull;
+      }
+    }
+    return hash;
+  }
+};
+
+TEST_F(Replay, SameSceneSameFramesSameHash) {
+  const std::uint64_t first = Run();
+  const glm::vec3 a = world.Find("A")->GetTransform().Position();
+  EXPECT_NE(a, glm::vec3(0, 0.25f, 0)) << "the rocket swept through the stack";
+  EXPECT_EQ(Run(), first);
+}
+
+}  // namespace
+}  // namespace componenttest
