@@ -14,6 +14,11 @@ namespace platform {
 class ContactTracker {
  public:
   void Collect(btDispatcher& dispatcher);
+  // A step in which nothing moved: no new pairs, the touching ones stay as they were.
+  void KeepPairs() {
+    myNewContacts.clear();
+    myNewTriggers.clear();
+  }
   const std::vector<ContactPair>& NewContacts() const { return myNewContacts; }
   const std::vector<ContactPair>& NewTriggers() const { return myNewTriggers; }
   void Forget(const PhysicsBody& body);

@@ -85,9 +85,17 @@ void PhysicsWorld::Step(float dt) {
     Log::Warning("PhysicsWorld::Step: ignored a step of " + std::to_string(dt) + " s");
     return;
   }
-  for (auto& body : myBodies) body->PrepareStep(dt);
+  bool moving = curStructureChanged;
+  for (auto& body : myBodies) {
+    body->PrepareStep(dt);
+    moving = moving || (!body->IsStatic() && !body->IsSleeping());
+  }
   myDynamics->stepSimulation(dt, 0, dt);
-  myContacts.Collect(*myDispatcher);
+  // Nothing can begin touching in a step in which every body slept and none came or changed: the pairs of
+  // the last step stand, and a settled scene skips the walk over every contact manifold.
+  if (moving) myContacts.Collect(*myDispatcher);
+  else myContacts.KeepPairs();
+  curStructureChanged = false;
 }
 
 PhysicsBody* PhysicsWorld::AddBody(const BodyDesc& desc) {
@@ -172,6 +180,7 @@ PhysicsStats PhysicsWorld::Stats() const {
 }
 
 void PhysicsWorld::Insert(PhysicsBody& body) {
+  curStructureChanged = true;
   int layer = body.Layer();
   myDynamics->addRigidBody(&body.Native(), static_cast<int>(LayerBit(layer)), static_cast<int>(myLayers.Mask(layer)));
 }
