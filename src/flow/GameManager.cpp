@@ -1,0 +1,366 @@
+#include "flow/GameManager.h"
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "flow/LevelAnalytics.h"
+#include "flow/SceneLoader.h"
+#include "level/LevelManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/Store.h"
+#include "platform/input/Input.h"
+
+namespace {
+
+constexpr const char* kLevelNumberKey = "CUR_LEVEL_NUMBER";
+constexpr const char* kLevelIndexKey = "CUR_LEVEL_INDEX";
+constexpr const char* kMusicKey = "MUSIC_ON";
+constexpr const char* kSfxKey = "SFX_ON";
+constexpr float kOutcomeDelay = 2.5f;
+
+// A switch is a pair of elements of which exactly one is visible.
+void ShowSwitch(const platform::Ref<platform::UIElement>& onUIE, const platform::Ref<platform::UIElement>& offUIE,
+                bool on, bool animate) {
+  if (onUIE) on ? onUIE->Show(animate) : onUIE->Hide(animate);
+  if (offUIE) on ? offUIE->Hide(animate) : offUIE->Show(animate);
+}
+
+// The 1-to-5 place of level position p in its group of five, also for positions outside the level list.
+int PlaceInGroup(int position) {
+  const int remainder = ((position % 5) + 5) % 5;
+  return remainder == 0 ? 5 : remainder;
+}
+
+}  // namespace
+
+PLATFORM_REGISTER(GameManager)
+
+void GameManager::Describe(platform::TypeBuilder<GameManager>& t) {
+  t.Field("sceneLoader", &GameManager::sceneLoader)
+      .Field("musicSource", &GameManager::musicSource)
+      .Field("levelsStartSceneIndex", &GameManager::levelsStartSceneIndex)
+      .Field("levelsCount", &GameManager::levelsCount)
+      .Field("showInstructionsOnOpen", &GameManager::showInstructionsOnOpen)
+      .Field("instructionsUIEG", &GameManager::instructionsUIEG)
+      .Field("musicOnUIE", &GameManager::musicOnUIE)
+      .Field("musicOffUIE", &GameManager::musicOffUIE)
+      .Field("sfxOnUIE", &GameManager::sfxOnUIE)
+      .Field("sfxOffUIE", &GameManager::sfxOffUIE)
+      .Field("coinsUIE", &GameManager::coinsUIE)
+      .Field("commonLevelScreenUIEG", &GameManager::commonLevelScreenUIEG)
+      .Field("loseScreenUIEG", &GameManager::loseScreenUIEG)
+      .Field("loseScreenExtraRocketPanel", &GameManager::loseScreenExtraRocketPanel)
+      .Field("loseScreenRevivePanel", &GameManager::loseScreenRevivePanel)
+      .Field("winScreenUIEG", &GameManager::winScreenUIEG)
+      .Field("winScreenRows", &GameManager::winScreenRows)
+      .Field("winScreenRowText", &GameManager::winScreenRowText)
+      .Field("winMusic", &GameManager::winMusic)
+      .Field("checkpointProgressBar", &GameManager::checkpointProgressBar)
+      .Field("checkpointProgressPoints", &GameManager::checkpointProgressPoints)
+      .Field("checkpointNumbers", &GameManager::checkpointNumbers)
+      .Field("checkPointIcon", &GameManager::checkPointIcon)
+      .Field("bonusLevelIcon", &GameManager::bonusLevelIcon)
+      .Field("bossIcons", &GameManager::bossIcons)
+      .Field("bonusLevelTransition", &GameManager::bonusLevelTransition)
+      .Field("bossLevelTransition", &GameManager::bossLevelTransition)
+      .Field("enableAnalytics", &GameManager::enableAnalytics)
+      .Field("analyticsOffWarning", &GameManager::analyticsOffWarning)
+      .Field("enableGuidingHand", &GameManager::enableGuidingHand)
+      .Field("hand", &GameManager::hand)
+      .Method("LoadNextLevel", &GameManager::LoadNextLevel)
+      .Method("RestartLevel", &GameManager::RestartLevel)
+      .Method("ToggleMusic", &GameManager::ToggleMusic)
+      .Method("ToggleSFX", &GameManager::ToggleSFX)
+      .Method("AttemptToGetExtraRocket", &GameManager::AttemptToGetExtraRocket)
+      .Method("AttemptToRevive", &GameManager::AttemptToRevive)
+      .Method("WinCurrentLevel", &GameManager::WinCurrentLevel)
+      .Method("LoseCurrentLevel", &GameManager::LoseCurrentLevel)
+      .Method("GiveExtraRocket", &GameManager::GiveExtraRocket);
+}
+
+void GameManager::Awake() {
+  if (Instance && Instance != this) {
+    platform::Destroy(&GetObject());
+    return;
+  }
+  Instance = this;
+  if (musicSource) normalMusicVolume = musicSource->Volume();
+  if (!enableAnalytics && analyticsOffWarning) analyticsOffWarning->SetActive(true);
+  platform::DontDestroyOnLoad(GetObject());
+}
+
+// A duplicate lives on until the end of the frame it was destroyed in: it must not act meanwhile.
+void GameManager::Start() {
+  if (Instance != this) return;
+  OnLevelLoaded();
+  if (currentLevel) ShowLevelScreens();
+  ApplyStoredSwitches();
+  std::vector<platform::Object*> bosses;
+  platform::FindObjectsWithTag("Boss", bosses);
+  bossesCount = static_cast<int>(bosses.size());
+  if (hand) hand->GetObject().SetActive(enableGuidingHand);
+}
+
+void GameManager::Update() {
+  if (Instance != this) return;
+  if (enableGuidingHand && hand) {
+    const glm::vec2 pointer = platform::Input::PointerPosition();
+    hand->GetTransform().SetPosition({pointer.x, pointer.y, hand->GetTransform().Position().z});
+  }
+  if (platform::Input::GetKeyDown("e")) GiveExtraRocket();
+}
+
+void GameManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::LoadLevel(int levelIndex, bool instant) {
+  if (currentLevel) {
+    UnhookLevel(*currentLevel);
+    currentLevel->TerminateLevel();
+  }
+  const int scenes = platform::Engine::Instance().Scenes().SceneCountInBuildSettings();
+  const long long buildIndex = static_cast<long long>(levelIndex) + levelsStartSceneIndex;
+  if (buildIndex < 0 || buildIndex >= scenes) {
+    platform::Log::Error("Level position " + std::to_string(levelIndex + 1LL) + " has build index " +
+                         std::to_string(buildIndex) + ", which is not in the build list (" + std::to_string(scenes) +
+                         " scenes); loading level position 1");
+    levelIndex = 0;
+  }
+  if (!sceneLoader) {
+    platform::Log::Error("GameManager has no scene loader; level position " + std::to_string(levelIndex + 1) +
+                         " was not loaded");
+    return;
+  }
+  const platform::Ref<GameManager> self(this);
+  sceneLoader->LoadLevel(
+      levelIndex + levelsStartSceneIndex,
+      [self] {
+        if (self) self->OnLevelLoaded();
+      },
+      instant, TransitionFor(levelIndex));
+}
+
+void GameManager::LoadSavedLevel(bool instant) {
+  int index = platform::Store::GetInt(kLevelIndexKey, -1);
+  curLevelNumber = platform::Store::GetInt(kLevelNumberKey, 1);
+  loadedLevelIsLastSaved = true;
+  if (index == -1) {
+    platform::Store::SetInt(kLevelIndexKey, 0);
+    LevelAnalytics::LevelStarted(enableAnalytics, curLevelNumber);
+    index = 0;
+  }
+  ShowLevelScreens();
+  LoadLevel(index, instant);
+}
+
+void GameManager::LoadNextLevel() {
+  if (!currentLevel) return;
+  const int playedPosition = ActiveLevelPosition();
+  ++curLevelNumber;
+  platform::Store::SetInt(kLevelNumberKey, curLevelNumber);
+  const int nextPosition = playedPosition + 1 < levelsCount ? playedPosition + 1 : 0;
+  platform::Store::SetInt(kLevelIndexKey, nextPosition);
+  LevelAnalytics::LevelStarted(enableAnalytics, curLevelNumber);
+  LoadLevel(nextPosition, false);
+}
+
+void GameManager::RestartLevel() {
+  if (currentLevel) LoadLevel(ActiveLevelPosition(), false);
+}
+
+void GameManager::ToggleMusic() {
+  const bool on = platform::Store::GetInt(kMusicKey, 1) == 1;
+  if (musicSource) musicSource->SetMute(on);
+  platform::Store::SetInt(kMusicKey, on ? 0 : 1);
+  ShowSwitch(musicOnUIE, musicOffUIE, !on, true);
+}
+
+void GameManager::ToggleSFX() {
+  const bool on = platform::Store::GetInt(kSfxKey, 1) == 1;
+  if (TeskUtilities::SFXPlayer::Instance) TeskUtilities::SFXPlayer::Instance->Mute(on);
+  else platform::Log::Error("GameManager: no sound effects player to mute");
+  platform::Store::SetInt(kSfxKey, on ? 0 : 1);
+  ShowSwitch(sfxOnUIE, sfxOffUIE, !on, true);
+}
+
+void GameManager::OnLevelLoaded() {
+  LevelManager* level = platform::FindObjectOfType<LevelManager>();
+  currentLevel = level;
+  if (!level) return;
+  ResetLevelCounters();
+  HookLevel(*level);
+  if (loadedLevelIsLastSaved && showInstructionsOnOpen) {
+    if (instructionsUIEG) instructionsUIEG->Show(true);
+    loadedLevelIsLastSaved = false;
+    instructionIsVisible = true;
+    level->ShowShootingZoneHighlighter(curLevelNumber == 1);
+  }
+  if (winSFXRef) winSFXRef->Stop();
+  if (musicSource) musicSource->SetVolume(normalMusicVolume);
+  UpdateCheckpointBar();
+  if (revived) {
+    level->KillEnemiesByIndieces(deadEnemieIndecies);
+    revived = false;
+  }
+}
+
+void GameManager::HookLevel(LevelManager& level) {
+  level.OnEnemyDeath.Add(this, &GameManager::OnEnemyDeath);
+  level.OnPlayerDeath.Add(this, &GameManager::OnPlayerDeath);
+  level.OnDrawingInitiated.Add(this, &GameManager::OnPlayerDrawingInitiated);
+  level.OnPlayerRocketLaunched.Add(this, &GameManager::OnPlayerRocketLaunched);
+  level.OnKillStreak.Add(this, &GameManager::OnKillStreak);
+}
+
+void GameManager::UnhookLevel(LevelManager& level) {
+  level.OnEnemyDeath.Remove(this, &GameManager::OnEnemyDeath);
+  level.OnPlayerDeath.Remove(this, &GameManager::OnPlayerDeath);
+  level.OnDrawingInitiated.Remove(this, &GameManager::OnPlayerDrawingInitiated);
+  level.OnPlayerRocketLaunched.Remove(this, &GameManager::OnPlayerRocketLaunched);
+  level.OnKillStreak.Remove(this, &GameManager::OnKillStreak);
+}
+
+void GameManager::ResetLevelCounters() {
+  curLevelLaunchedRockets = 0;
+  curLevelKills = 0;
+  curLevelDoubleKills = 0;
+  curLevelTripleKills = 0;
+  curLevelQuadraKills = 0;
+  curLevelPentaKills = 0;
+  curLevelMegaKills = 0;
+}
+
+// Markers and icon follow the scene's position; the labels follow the running level number.
+void GameManager::UpdateCheckpointBar() {
+  const int position = ActiveLevelPosition() + 1;
+  const int place = PlaceInGroup(position);
+  if (checkpointProgressBar) checkpointProgressBar->fillAmount = static_cast<float>(place - 1) * 0.25f;
+  for (size_t i = 0; i < checkpointProgressPoints.size(); ++i) {
+    if (checkpointProgressPoints[i]) checkpointProgressPoints[i]->SetActive(static_cast<int>(i) < place);
+  }
+  const int groupEnd = position - place + 5;
+  if (checkPointIcon) {
+    const int bossIcon = groupEnd / 10 - 1;
+    if (groupEnd % 2 != 0) {
+      checkPointIcon->sprite = bonusLevelIcon;
+    } else if (bossIcon >= 0 && bossIcon < static_cast<int>(bossIcons.size())) {
+      checkPointIcon->sprite = bossIcons[static_cast<size_t>(bossIcon)];
+    } else {
+      platform::Log::Warning("GameManager: no boss icon for the level group ending at position " +
+                             std::to_string(groupEnd));
+    }
+  }
+  for (size_t i = 0; i < checkpointNumbers.size(); ++i) {
+    if (checkpointNumbers[i]) {
+      checkpointNumbers[i]->SetText(std::to_string(curLevelNumber - place + 1 + static_cast<int>(i)));
+    }
+  }
+}
+
+void GameManager::ShowLevelScreens() {
+  if (coinsUIE) coinsUIE->Show(true);
+  if (commonLevelScreenUIEG) commonLevelScreenUIEG->Show(true);
+}
+
+void GameManager::ApplyStoredSwitches() {
+  const bool musicOn = platform::Store::GetInt(kMusicKey, 1) != 0;
+  if (musicSource && !musicOn) musicSource->SetMute(true);
+  ShowSwitch(musicOnUIE, musicOffUIE, musicOn, false);
+  const bool sfxOn = platform::Store::GetInt(kSfxKey, 1) != 0;
+  ShowSwitch(sfxOnUIE, sfxOffUIE, sfxOn, false);
+  if (!sfxOn) {
+    if (TeskUtilities::SFXPlayer::Instance) TeskUtilities::SFXPlayer::Instance->Mute(true);
+    else platform::Log::Error("GameManager: no sound effects player to mute");
+  }
+}
+
+int GameManager::ActiveLevelPosition() {
+  return platform::Engine::Instance().Scenes().GetActiveScene().BuildIndex() - levelsStartSceneIndex;
+}
+
+platform::Ref<platform::UIElementGroup> GameManager::TransitionFor(int levelIndex) const {
+  const int position = levelIndex + 1;
+  if (position % 10 == 0) return bossLevelTransition;
+  if (position % 5 == 0) return bonusLevelTransition;
+  return {};
+}
+
+void GameManager::OnEnemyDeath(bool lastOne) {
+  if (currentLevel && currentLevel->playerIsDead) return;
+  ++curLevelKills;
+  if (!lastOne) return;
+  Invoke("WinCurrentLevel", kOutcomeDelay);
+  if (musicSource) musicSource->SetVolume(0.0f);
+  if (TeskUtilities::SFXPlayer* sfx = TeskUtilities::SFXPlayer::Instance) winSFXRef = sfx->PlayClip(winMusic, 1.0f, 1.0f);
+}
+
+void GameManager::OnPlayerDeath() {
+  if (winSFXRef) winSFXRef->Stop();
+  if (currentLevel && !currentLevel->AreAllEnemiesDead()) Invoke("LoseCurrentLevel", kOutcomeDelay);
+}
+
+void GameManager::OnPlayerDrawingInitiated() {
+  if (!instructionIsVisible) return;
+  if (instructionsUIEG) instructionsUIEG->Hide(true);
+  instructionIsVisible = false;
+}
+
+void GameManager::OnPlayerRocketLaunched() {
+  ApplyReportedKillStreak();
+  ++curLevelLaunchedRockets;
+}
+
+void GameManager::OnKillStreak(int enemiesKilled) { lastReportedKillStreak = enemiesKilled; }
+
+void GameManager::ApplyReportedKillStreak() {
+  switch (lastReportedKillStreak) {
+    case 2: ++curLevelDoubleKills; break;
+    case 3: ++curLevelTripleKills; break;
+    case 4: ++curLevelQuadraKills; break;
+    case 5: ++curLevelPentaKills; break;
+    case 6: ++curLevelMegaKills; break;
+    default: break;
+  }
+  lastReportedKillStreak = 0;
+}
+
+void GameManager::WinCurrentLevel() {
+  if (currentLevel && currentLevel->playerIsDead) {
+    LoseCurrentLevel();
+    return;
+  }
+  if (currentLevel) currentLevel->MakePlayerInvincible();
+  if (winScreenUIEG) winScreenUIEG->Show(true);
+  ApplyReportedKillStreak();
+  LevelAnalytics::LevelComplete(enableAnalytics, curLevelNumber);
+}
+
+void GameManager::LoseCurrentLevel() {
+  const bool playerDied = currentLevel && currentLevel->playerIsDead;
+  if (loseScreenRevivePanel) loseScreenRevivePanel->SetActive(playerDied);
+  if (loseScreenExtraRocketPanel) loseScreenExtraRocketPanel->SetActive(!playerDied);
+  if (loseScreenUIEG) loseScreenUIEG->Show(true);
+  LevelAnalytics::LevelFailed(enableAnalytics, curLevelNumber);
+}
+
+// Until the ads manager is in, a second chance is granted without a rewarded advertisement.
+void GameManager::AttemptToRevive() { RevivePlayer(); }
+
+void GameManager::AttemptToGetExtraRocket() { GiveExtraRocket(); }
+
+void GameManager::RevivePlayer() {
+  if (!currentLevel) return;
+  revived = true;
+  if (loseScreenUIEG) loseScreenUIEG->Hide(true);
+  deadEnemieIndecies = currentLevel->killedEnemyIndecies;
+  RestartLevel();
+}
+
+void GameManager::GiveExtraRocket() {
+  if (!currentLevel) return;
+  currentLevel->GetExtraRocket();
+  if (loseScreenUIEG) loseScreenUIEG->Hide(true);
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The one controller that lives for the whole run: which level comes next and the stored progress, the music and
+// sound switches, the screen layer shared by all levels and the hook-up to the loaded level's controller.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipSerializer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIElement.h"
+#include "platform/ui/UIElementGroup.h"
+#include "utilities/SFXPlayer.h"
+
+class LevelManager;
+class SceneLoader;
+
+class GameManager : public platform::Component {
+  PLATFORM_TYPE(GameManager)
+ public:
+  static void Describe(platform::TypeBuilder<GameManager>& t);
+
+  // The live game manager; null until one is created and again once it is destroyed.
+  static inline GameManager* Instance = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // `levelIndex` is the 0-based level position, counted from levelsStartSceneIndex.
+  void LoadLevel(int levelIndex, bool instant);
+  void LoadSavedLevel(bool instant);
+  void LoadNextLevel();
+  void RestartLevel();
+  void ToggleMusic();
+  void ToggleSFX();
+  int CurLevelNumber() const { return curLevelNumber; }
+  void AttemptToGetExtraRocket();
+  void AttemptToRevive();
+
+  // Editor-set.
+  platform::Ref<SceneLoader> sceneLoader;
+  platform::Ref<platform::AudioSource> musicSource;
+  int levelsStartSceneIndex = 0;
+  int levelsCount = 1;
+  bool showInstructionsOnOpen = true;
+  platform::Ref<platform::UIElementGroup> instructionsUIEG;
+  platform::Ref<platform::UIElement> musicOnUIE;
+  platform::Ref<platform::UIElement> musicOffUIE;
+  platform::Ref<platform::UIElement> sfxOnUIE;
+  platform::Ref<platform::UIElement> sfxOffUIE;
+  platform::Ref<platform::UIElement> coinsUIE;
+  platform::Ref<platform::UIElementGroup> commonLevelScreenUIEG;
+  platform::Ref<platform::UIElementGroup> loseScreenUIEG;
+  platform::Ref<platform::Object> loseScreenExtraRocketPanel;
+  platform::Ref<platform::Object> loseScreenRevivePanel;
+  platform::Ref<platform::UIElementGroup> winScreenUIEG;
+  std::vector<platform::Ref<platform::Object>> winScreenRows;
+  std::vector<platform::Ref<platform::Text>> winScreenRowText;
+  std::shared_ptr<platform::AudioClip> winMusic;
+  platform::Ref<platform::Image> checkpointProgressBar;
+  std::vector<platform::Ref<platform::Object>> checkpointProgressPoints;
+  std::vector<platform::Ref<platform::Text>> checkpointNumbers;
+  platform::Ref<platform::Image> checkPointIcon;
+  std::string bonusLevelIcon;
+  // Entry k is the icon of the level at position 10 * (k + 1).
+  std::vector<std::string> bossIcons;
+  platform::Ref<platform::UIElementGroup> bonusLevelTransition;
+  platform::Ref<platform::UIElementGroup> bossLevelTransition;
+  bool enableAnalytics = true;
+  platform::Ref<platform::Object> analyticsOffWarning;
+  bool enableGuidingHand = false;
+  platform::Ref<platform::RectTransform> hand;
+
+  // Run-time state.
+  platform::Ref<LevelManager> currentLevel;
+  int curLevelNumber = 1;
+  bool instructionIsVisible = false;
+  std::optional<TeskUtilities::SFXPlayer::SFXRef> winSFXRef;
+  bool loadedLevelIsLastSaved = false;
+  float normalMusicVolume = 1.0f;
+  int curLevelLaunchedRockets = 0;
+  int curLevelKills = 0;
+  int curLevelDoubleKills = 0;
+  int curLevelTripleKills = 0;
+  int curLevelQuadraKills = 0;
+  int curLevelPentaKills = 0;
+  int curLevelMegaKills = 0;
+  int lastReportedKillStreak = 0;
+  int bossesCount = 0;
+  bool revived = false;
+  std::vector<int> deadEnemieIndecies;
+
+ private:
+  void OnLevelLoaded();
+  void HookLevel(LevelManager& level);
+  void UnhookLevel(LevelManager& level);
+  void ResetLevelCounters();
+  void UpdateCheckpointBar();
+  void ShowLevelScreens();
+  void ApplyStoredSwitches();
+  // The 0-based position of the active scene in the level list.
+  int ActiveLevelPosition();
+  platform::Ref<platform::UIElementGroup> TransitionFor(int levelIndex) const;
+
+  // Level outcome.
+  void OnEnemyDeath(bool lastOne);
+  void OnPlayerDeath();
+  void OnPlayerDrawingInitiated();
+  void OnPlayerRocketLaunched();
+  void OnKillStreak(int enemiesKilled);
+  void WinCurrentLevel();
+  void LoseCurrentLevel();
+  void ApplyReportedKillStreak();
+  void RevivePlayer();
+  void GiveExtraRocket();
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The level events sent to analytics, with the log line that shows each one (or shows that analytics are off).
+#include <string_view>
+
+class LevelAnalytics {
+ public:
+  static void LevelStarted(bool enabled, int levelNumber) { Report(enabled, "Level Started", levelNumber); }
+  static void LevelComplete(bool enabled, int levelNumber) { Report(enabled, "Level Complete", levelNumber); }
+  static void LevelFailed(bool enabled, int levelNumber) { Report(enabled, "Level Failed", levelNumber); }
+
+ private:
+  static void Report(bool enabled, std::string_view event, int levelNumber);
+};

@@ -1,0 +1,337 @@
+#include "level/LevelManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "characters/Enemy.h"
+#include "characters/KillableCharacter.h"
+#include "flow/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Destructible.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIElement.h"
+#include "player/Player.h"
+
+PLATFORM_REGISTER(LevelManager)
+
+namespace {
+
+// Debris slower than about 2.24 units per second counts as resting.
+constexpr float kMovingSquaredSpeed = 5.0f;
+
+template <class T>
+int IndexOf(const std::vector<platform::Ref<T>>& list, const T* item) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].RawTarget() == item) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+void LevelManager::Bounds::Describe(platform::RecordBuilder<Bounds>& r) {
+  r.Field("center", &Bounds::center).Field("extents", &Bounds::extents);
+}
+
+bool LevelManager::Bounds::Contains(const glm::vec3& point) const {
+  const glm::vec3 offset = glm::abs(point - center);
+  return offset.x <= extents.x && offset.y <= extents.y && offset.z <= extents.z;
+}
+
+void LevelManager::Describe(platform::TypeBuilder<LevelManager>& t) {
+  t.Field("mainRigids", &LevelManager::mainRigids)
+      .Field("mainRigidsFolders", &LevelManager::mainRigidsFolders)
+      .Field("rocketsCount", &LevelManager::rocketsCount)
+      .Field("levelBounds", &LevelManager::levelBounds)
+      .Field("rocketExpStrength", &LevelManager::rocketExpStrength)
+      .Field("rocketExpRange", &LevelManager::rocketExpRange)
+      .Field("isBonusLevel", &LevelManager::isBonusLevel)
+      .Field("bonusLevelTime", &LevelManager::bonusLevelTime)
+      .Field("spawnPoints", &LevelManager::spawnPoints)
+      .Field("runnerEnemies", &LevelManager::runnerEnemies)
+      .Field("enemySpawnInterval", &LevelManager::enemySpawnInterval)
+      .Field("bonusLevelUIScreen", &LevelManager::bonusLevelUIScreen)
+      .Field("bonusLevelTimerTXT", &LevelManager::bonusLevelTimerTXT)
+      .Field("awakeCheckIntervals", &LevelManager::awakeCheckIntervals)
+      .Field("maximumAwakeCheckDuration", &LevelManager::maximumAwakeCheckDuration)
+      .Field("levelTitleTXT", &LevelManager::levelTitleTXT)
+      .Field("rocketAmmo", &LevelManager::rocketAmmo)
+      .Field("lineGuide", &LevelManager::lineGuide)
+      .NamedEvent("OnEnemyDeath", &LevelManager::OnEnemyDeath)
+      .NamedEvent("OnKillStreak", &LevelManager::OnKillStreak)
+      .NamedEvent("OnPlayerDeath", &LevelManager::OnPlayerDeath)
+      .NamedEvent("OnPlayerRevive", &LevelManager::OnPlayerRevive)
+      .NamedEvent("OnPlayerRocketLaunched", &LevelManager::OnPlayerRocketLaunched)
+      .NamedEvent("OnDrawingInitiated", &LevelManager::OnDrawingInitiated);
+}
+
+void LevelManager::Awake() { Instance = this; }
+
+void LevelManager::OnDestroy() {
+  // Characters of the next scene must not reach a controller that went with its scene.
+  if (Instance == this) Instance = nullptr;
+}
+
+void LevelManager::Start() {
+  FindPlayer();
+  GatherRoster();
+  if (player) player->ActivateRocketLaunching();
+  ShowLevelTitle();
+  GatherDebris();
+  ShowAmmunition();
+  if (isBonusLevel) StartBonusLevel();
+}
+
+void LevelManager::FindPlayer() {
+  platform::Object* tagged = platform::FindWithTag("Player");
+  if (!tagged) {
+    platform::Log::Error("LevelManager in scene '" + SceneName() +
+                         "': no object tagged \"Player\"; the level runs without a player character");
+    return;
+  }
+  player = tagged->GetComponent<Player>();
+  if (!player) {
+    platform::Log::Error("LevelManager in scene '" + SceneName() + "': the object '" + tagged->Name() +
+                         "' tagged \"Player\" has no Player component; the level runs without a player character");
+    return;
+  }
+  player->OnRocketLaunched.Add(this, &LevelManager::OnRocketLaunched);
+  player->OnRocketExploded.Add(this, &LevelManager::OnRocketExploded);
+  player->OnDrawingInitiated.Add(this, &LevelManager::OnPlayerDrawingInitiated);
+  player->SetRocketOverrideProperties(rocketExpStrength, rocketExpRange);
+}
+
+void LevelManager::GatherRoster() {
+  std::vector<Enemy*> enemies;
+  platform::FindObjectsOfType(enemies);
+  for (Enemy* enemy : enemies) allEnemies.emplace_back(enemy);
+  // Bosses are the characters on objects tagged "Boss", after every standing enemy.
+  std::vector<platform::Object*> bosses;
+  platform::FindObjectsWithTag("Boss", bosses);
+  for (platform::Object* boss : bosses) {
+    KillableCharacter* character = boss->GetComponent<KillableCharacter>();
+    if (character && IndexOf(allEnemies, character) < 0) allEnemies.emplace_back(character);
+  }
+  aliveEnemies = allEnemies;
+}
+
+void LevelManager::ShowLevelTitle() {
+  if (!levelTitleTXT || !GameManager::Instance) return;
+  levelTitleTXT->SetText("LEVEL " + std::to_string(GameManager::Instance->CurLevelNumber()));
+}
+
+void LevelManager::GatherDebris() {
+  for (const platform::Ref<platform::Destructible>& structure : mainRigids) {
+    if (!structure) continue;
+    for (const platform::Ref<platform::RigidBody>& fragment : structure->Fragments()) {
+      if (fragment) levelFragments.push_back(fragment);
+    }
+  }
+  for (const platform::Ref<platform::Transform>& folder : mainRigidsFolders) {
+    if (!folder) continue;
+    for (int i = 0; i < folder->ChildCount(); ++i) {
+      if (auto* body = folder->GetChild(i).GetObject().GetComponent<platform::RigidBody>()) {
+        levelFragments.emplace_back(body);
+      }
+    }
+  }
+}
+
+void LevelManager::ShowAmmunition() {
+  const int icons = std::min(rocketsCount, static_cast<int>(rocketAmmo.size()));
+  if (icons < rocketsCount) {
+    platform::Log::Error("LevelManager in scene '" + SceneName() + "': rocketAmmo has " +
+                         std::to_string(rocketAmmo.size()) + " icons for " + std::to_string(rocketsCount) +
+                         " rockets; the rockets without an icon are not shown");
+  }
+  for (int i = 0; i < icons; ++i) {
+    const platform::Ref<platform::UIElement>& icon = rocketAmmo[static_cast<size_t>(i)];
+    usedRocketAmmo.push_back(icon);
+    if (!icon) continue;
+    if (platform::Object* slot = icon->GetObject().Parent()) slot->SetActive(true);
+  }
+}
+
+void LevelManager::StartBonusLevel() {
+  curBonusLevelTimer = bonusLevelTime;
+  nextEnemySpawnTime = platform::Time::time;
+  ShowBonusTimer(static_cast<int>(curBonusLevelTimer));
+  if (bonusLevelUIScreen) bonusLevelUIScreen->SetActive(true);
+  if (!spawnPoints.empty() && runnerEnemies.empty()) {
+    platform::Log::Error("LevelManager in scene '" + SceneName() +
+                         "': a bonus level with spawn points has no runnerEnemies; no runner will appear");
+  }
+  if (!player) return;
+  player->ChangeInvincibilityState(true);
+  if (auto* body = player->GetComponent<platform::RigidBody>()) body->SetKinematic(true);
+}
+
+void LevelManager::ShowBonusTimer(int seconds) {
+  lastDisplayedBonusTimer = seconds;
+  if (bonusLevelTimerTXT) bonusLevelTimerTXT->SetText(std::to_string(seconds));
+}
+
+void LevelManager::OnRocketLaunched() {
+  ++curRocketsLaunched;
+  const int iconIndex = rocketsCount - curRocketsLaunched;
+  if (rocketsCount > 0 && iconIndex >= 0 && iconIndex < static_cast<int>(usedRocketAmmo.size())) {
+    if (platform::UIElement* icon = usedRocketAmmo[static_cast<size_t>(iconIndex)].Get()) icon->Hide(true);
+  }
+  if (!isBonusLevel && curRocketsLaunched >= rocketsCount && player) {
+    player->SetAsOutOfAmmo();
+    player->DeactivateRocketLaunching();
+  }
+  OnPlayerRocketLaunched.Invoke();
+}
+
+void LevelManager::OnRocketExploded(HitType) {
+  if (!isBonusLevel && curRocketsLaunched >= rocketsCount && AnyEnemyAlive()) {
+    loseAfterFragmentsSleep = true;
+    nextAwakeFragmentsCheckTime = platform::Time::time + awakeCheckIntervals;
+    maxAwakeFragmentsCheckTime = platform::Time::time + maximumAwakeCheckDuration;
+  } else if ((player && AnyEnemyAlive()) || isBonusLevel) {
+    if (player) player->ActivateRocketLaunching();
+  }
+}
+
+void LevelManager::OnPlayerDrawingInitiated() { OnDrawingInitiated.Invoke(); }
+
+void LevelManager::EnemyDied(KillableCharacter* enemy) {
+  if (const int alive = IndexOf(aliveEnemies, enemy); alive >= 0) {
+    aliveEnemies.erase(aliveEnemies.begin() + alive);
+  }
+  killedEnemyIndecies.push_back(IndexOf(allEnemies, enemy));
+  if (isBonusLevel || AnyEnemyAlive()) {
+    OnEnemyDeath.Invoke(false);
+  } else {
+    DeactivatePlayerLaunching();
+    loseAfterFragmentsSleep = false;
+    OnEnemyDeath.Invoke(true);
+  }
+  HideLineGuide();
+}
+
+void LevelManager::PlayerDied(bool fakeDeath) {
+  if (!fakeDeath && !isBonusLevel) playerIsDead = true;
+  DeactivatePlayerLaunching();
+  loseAfterFragmentsSleep = false;
+  HideLineGuide();
+  if (isBonusLevel) {
+    // The bonus level ends here as won; its timer must not signal the win a second time.
+    curBonusLevelTimer = 0.0f;
+    OnEnemyDeath.Invoke(true);
+  } else {
+    OnPlayerDeath.Invoke();
+  }
+}
+
+void LevelManager::Update() {
+  if (isBonusLevel && !playerIsDead) UpdateBonusTimer();
+  if (loseAfterFragmentsSleep) UpdateDebrisWatch();
+}
+
+void LevelManager::UpdateBonusTimer() {
+  if (curBonusLevelTimer <= 0.0f) {
+    curBonusLevelTimer = 0.0f;
+    return;
+  }
+  const float now = platform::Time::time;
+  if (now > nextEnemySpawnTime) {
+    SpawnRunners();
+    nextEnemySpawnTime = now + enemySpawnInterval.GetRandomValue();
+  }
+  curBonusLevelTimer -= platform::Time::deltaTime;
+  if (const int seconds = static_cast<int>(curBonusLevelTimer); seconds != lastDisplayedBonusTimer) {
+    ShowBonusTimer(seconds);
+  }
+  if (curBonusLevelTimer <= 0.0f) {
+    DeactivatePlayerLaunching();
+    OnEnemyDeath.Invoke(true);
+  }
+}
+
+void LevelManager::SpawnRunners() {
+  if (runnerEnemies.empty()) return;
+  for (const platform::Ref<platform::Transform>& point : spawnPoints) {
+    if (!point) continue;
+    const int pick = platform::Random::Range(0, static_cast<int>(runnerEnemies.size()));
+    const platform::Object* prototype = runnerEnemies[static_cast<size_t>(pick)].Prototype();
+    if (!prototype) continue;
+    spawnedEnemies.emplace_back(platform::Instantiate(*prototype, point->Position(), point->Rotation()));
+  }
+}
+
+void LevelManager::UpdateDebrisWatch() {
+  const float now = platform::Time::time;
+  if (now > maxAwakeFragmentsCheckTime) {
+    platform::Log::Info("Reached maximum sleep check time.");
+    LoseAfterDebrisSettled();
+  } else if (now > nextAwakeFragmentsCheckTime) {
+    nextAwakeFragmentsCheckTime = now + awakeCheckIntervals;
+    if (!AnyDebrisMoving()) LoseAfterDebrisSettled();
+  }
+}
+
+bool LevelManager::AnyDebrisMoving() const {
+  for (const platform::Ref<platform::RigidBody>& body : levelFragments) {
+    if (!body) continue;
+    const glm::vec3 velocity = body->Velocity();
+    if (glm::dot(velocity, velocity) > kMovingSquaredSpeed && levelBounds.Contains(body->GetTransform().Position())) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void LevelManager::LoseAfterDebrisSettled() {
+  loseAfterFragmentsSleep = false;
+  PlayerDied(true);
+  for (const platform::Ref<platform::RigidBody>& body : levelFragments) {
+    if (body) body->SetKinematic(true);
+  }
+}
+
+void LevelManager::MakePlayerInvincible() {
+  if (player) player->ChangeInvincibilityState(true);
+}
+
+void LevelManager::TerminateLevel() {}
+
+void LevelManager::ShowShootingZoneHighlighter(bool withGuide) {
+  if (player) player->ShowShootingZoneHighlighter(withGuide);
+  if (withGuide && lineGuide) lineGuide->SetActive(true);
+}
+
+void LevelManager::GetExtraRocket() {
+  ++rocketsCount;
+  if (!usedRocketAmmo.empty() && usedRocketAmmo.front()) usedRocketAmmo.front()->Show(true);
+  playerIsDead = false;
+  if (player) player->UndoOutOfAmmo();
+  OnPlayerRevive.Invoke();
+}
+
+void LevelManager::KillEnemiesByIndieces(const std::vector<int>& enemyIndecies) {
+  for (int index : enemyIndecies) {
+    if (index < 0 || index >= static_cast<int>(allEnemies.size())) continue;
+    if (KillableCharacter* member = allEnemies[static_cast<size_t>(index)].Get()) member->Die();
+  }
+}
+
+void LevelManager::DeactivatePlayerLaunching() {
+  if (player) player->DeactivateRocketLaunching();
+}
+
+void LevelManager::HideLineGuide() {
+  if (lineGuide && lineGuide->ActiveSelf()) lineGuide->SetActive(false);
+}
+
+std::string LevelManager::SceneName() const {
+  const platform::Scene* scene = GetObject().GetScene();
+  return scene ? scene->Name() : std::string("(no scene)");
+}

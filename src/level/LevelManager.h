@@ -1,0 +1,133 @@
+#pragma once
+// The controller of one level scene: the enemy roster, the rockets and their icons, launch control after each
+// explosion, the debris watch after the last rocket, the bonus timer with its running enemies, and the level's
+// events for the game manager and the characters. One per level scene; it takes the static slot when created.
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "level/GameTypes.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/data/Template.h"
+#include "platform/data/TypeBuilder.h"
+#include "utilities/FloatRange.h"
+
+namespace platform {
+class Destructible;
+class Object;
+class RigidBody;
+class Text;
+class Transform;
+class UIElement;
+}  // namespace platform
+
+class KillableCharacter;
+class Player;
+
+class LevelManager : public platform::Component {
+  PLATFORM_TYPE(LevelManager)
+ public:
+  // An axis-aligned box; debris outside it no longer counts as moving.
+  struct Bounds {
+    static void Describe(platform::RecordBuilder<Bounds>& r);
+    // Faces included.
+    bool Contains(const glm::vec3& point) const;
+
+    glm::vec3 center{0.0f};
+    glm::vec3 extents{0.0f};
+  };
+
+  static void Describe(platform::TypeBuilder<LevelManager>& t);
+
+  static inline LevelManager* Instance = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // A dying standing enemy, runner or boss reports here; a character outside the roster is recorded as -1.
+  void EnemyDied(KillableCharacter* enemy);
+  // fakeDeath: the rockets ran out and the debris settled; the player is not marked dead.
+  void PlayerDied(bool fakeDeath);
+  void MakePlayerInvincible();
+  // Nothing of the level needs ending when the game manager leaves it.
+  void TerminateLevel();
+  void ShowShootingZoneHighlighter(bool withGuide);
+  void GetExtraRocket();
+  // Indexes outside the roster are skipped; each death reports back through EnemyDied.
+  void KillEnemiesByIndieces(const std::vector<int>& enemyIndecies);
+  const std::vector<int>& GetKilledEnemyIndecies() const { return killedEnemyIndecies; }
+  bool IsPlayerDead() const { return playerIsDead; }
+  bool AreAllEnemiesDead() const { return aliveEnemies.empty(); }
+
+  // Editor-set.
+  std::vector<platform::Ref<platform::Destructible>> mainRigids;
+  std::vector<platform::Ref<platform::Transform>> mainRigidsFolders;
+  int rocketsCount = 4;
+  Bounds levelBounds;
+  float rocketExpStrength = 0.0f;
+  float rocketExpRange = 0.0f;
+  bool isBonusLevel = false;
+  float bonusLevelTime = 30.0f;
+  std::vector<platform::Ref<platform::Transform>> spawnPoints;
+  std::vector<platform::Template> runnerEnemies;
+  TeskUtilities::FloatRange enemySpawnInterval{1.0f, 1.1f};
+  platform::Ref<platform::Object> bonusLevelUIScreen;
+  platform::Ref<platform::Text> bonusLevelTimerTXT;
+  float awakeCheckIntervals = 1.0f;
+  float maximumAwakeCheckDuration = 6.0f;
+  platform::Ref<platform::Text> levelTitleTXT;
+  std::vector<platform::Ref<platform::UIElement>> rocketAmmo;
+  platform::Ref<platform::Object> lineGuide;
+
+  // lastOne: the level is won with this call.
+  BoolEvent OnEnemyDeath;
+  // Never raised here; the game manager pays for streaks reported through it.
+  IntEvent OnKillStreak;
+  platform::Event<> OnPlayerDeath;
+  platform::Event<> OnPlayerRevive;
+  platform::Event<> OnPlayerRocketLaunched;
+  platform::Event<> OnDrawingInitiated;
+
+  // Run-time state; the game manager reads playerIsDead and killedEnemyIndecies directly.
+  platform::Ref<Player> player;
+  int curRocketsLaunched = 0;
+  std::vector<platform::Ref<KillableCharacter>> allEnemies;
+  std::vector<platform::Ref<KillableCharacter>> aliveEnemies;
+  std::vector<int> killedEnemyIndecies;
+  std::vector<platform::Ref<platform::RigidBody>> levelFragments;
+  std::vector<platform::Ref<platform::UIElement>> usedRocketAmmo;
+  bool loseAfterFragmentsSleep = false;
+  float nextAwakeFragmentsCheckTime = 0.0f;
+  float maxAwakeFragmentsCheckTime = 0.0f;
+  bool playerIsDead = false;
+  float curBonusLevelTimer = 0.0f;
+  float nextEnemySpawnTime = 0.0f;
+  std::vector<platform::Ref<platform::Object>> spawnedEnemies;
+  int lastDisplayedBonusTimer = 0;
+
+ private:
+  void OnRocketLaunched();
+  void OnRocketExploded(HitType hitType);
+  void OnPlayerDrawingInitiated();
+
+  void FindPlayer();
+  void GatherRoster();
+  void ShowLevelTitle();
+  void GatherDebris();
+  void ShowAmmunition();
+  void StartBonusLevel();
+  void ShowBonusTimer(int seconds);
+  void UpdateBonusTimer();
+  void SpawnRunners();
+  void UpdateDebrisWatch();
+  bool AnyDebrisMoving() const;
+  void LoseAfterDebrisSettled();
+  void DeactivatePlayerLaunching();
+  void HideLineGuide();
+  bool AnyEnemyAlive() const { return !aliveEnemies.empty(); }
+  std::string SceneName() const;
+};

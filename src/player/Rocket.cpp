@@ -1,0 +1,151 @@
+#include "player/Rocket.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PathMotion.h"
+#include "platform/physics/Physics.h"
+#include "utilities/SFXPlayer.h"
+
+namespace {
+// One hundredth of the path ahead: the nose follows the stroke without twitching at each drawn point.
+constexpr float kLookAhead = 0.01f;
+// The activation box is as deep as the levels' destructibles, whatever the blast radius.
+constexpr float kActivatorDepth = 5.0f;
+constexpr float kMinExplosionVolume = 0.25f;
+constexpr float kMaxExplosionVolume = 0.6f;
+constexpr float kMinExplosionPitch = 0.8f;
+constexpr float kMaxExplosionPitch = 1.2f;
+}  // namespace
+
+void Rocket::Describe(platform::TypeBuilder<Rocket>& t) {
+  t.Field("speed", &Rocket::speed)
+      .Field("killableLayers", &Rocket::killableLayers)
+      .Field("rfBomb", &Rocket::rfBomb)
+      .Field("rfActivator", &Rocket::rfActivator)
+      .Field("shakePower", &Rocket::shakePower)
+      .Field("shakeDuration", &Rocket::shakeDuration)
+      .Field("flashData", &Rocket::flashData)
+      .Field("trailPS", &Rocket::trailPS)
+      .Field("explosion", &Rocket::explosion)
+      .Field("explosionACs", &Rocket::explosionACs)
+      .NamedEvent("OnExploded", &Rocket::OnExploded);
+}
+
+// Runs after the launcher's adjustments, so the activation box follows the range in force.
+void Rocket::Start() {
+  if (!Body()) platform::Log::Error("Rocket \"" + GetObject().Name() + "\" has no rigid body");
+  if (!rfBomb) {
+    platform::Log::Error("Rocket \"" + GetObject().Name() + "\" has no bomb");
+    return;
+  }
+  const float width = 2.0f * rfBomb->range;
+  if (rfActivator) rfActivator->SetSize({width, width, kActivatorDepth});
+}
+
+void Rocket::FixedUpdate() {
+  if (!updateVelocity) return;
+  if (myBody) myBody->SetVelocity(GetTransform().Right() * speed);
+  updateVelocity = false;
+}
+
+void Rocket::OnCollisionEnter(const platform::Collision& collision) {
+  if (exploded || !collision.collider) return;
+  Explode(*collision.collider);
+}
+
+void Rocket::LaunchInPath(const std::vector<glm::vec3>& path) {
+  platform::PathMotion::Move(GetObject(), path, speed, platform::PathOrientation::LookAhead(kLookAhead),
+                             [this] { OnPathCompleted(); });
+}
+
+void Rocket::AdjustBombStrength(float strength) {
+  if (rfBomb) rfBomb->strength = strength;
+}
+
+void Rocket::AdjustBombRange(float range) {
+  if (rfBomb) rfBomb->range = range;
+}
+
+void Rocket::OnPathCompleted() {
+  if (platform::RigidBody* body = Body()) body->SetKinematic(false);
+  updateVelocity = true;
+}
+
+// Also looked up on first need: a path shorter than one frame's flight ends before the rocket's first run.
+platform::RigidBody* Rocket::Body() {
+  if (!myBody) myBody = GetComponent<platform::RigidBody>();
+  return myBody.Get();
+}
+
+// Every victim hears of the blast before OnExploded, and OnExploded comes before the debris blast.
+void Rocket::Explode(platform::Collider& touched) {
+  GlobalCamMan::Shake(shakePower, shakeDuration);
+  GlobalCamMan::Flash(flashData);
+
+  HitType hitType = HitType::Normal;
+  for (const platform::Ref<platform::Collider>& candidate : BlastCandidates(touched)) {
+    // A receiver may have destroyed a later candidate on the spot.
+    if (candidate) hitType = HitCandidate(candidate->GetObject(), hitType);
+  }
+  OnExploded.Invoke(hitType);
+  if (rfBomb) rfBomb->Explode();
+  exploded = true;
+
+  ReleaseEffects();
+  PlayExplosionSound();
+  platform::Destroy(&GetObject());
+}
+
+std::vector<platform::Ref<platform::Collider>> Rocket::BlastCandidates(platform::Collider& touched) const {
+  std::vector<platform::Ref<platform::Collider>> candidates{&touched};
+  if (!rfBomb) return candidates;
+  const glm::vec3 alongView{0.0f, 0.0f, 1.0f};
+  for (const platform::ColliderHit& hit :
+       platform::Physics::SphereCastAll(GetTransform().Position(), rfBomb->range, alongView, 0.0f, killableLayers)) {
+    if (hit.collider && hit.collider != &touched) candidates.emplace_back(hit.collider);
+  }
+  return candidates;
+}
+
+// Two independent tests; an object carries one tag, so at most one message goes out.
+HitType Rocket::HitCandidate(platform::Object& candidate, HitType current) {
+  if (candidate.CompareTag("Enemy")) {
+    platform::SendMessage(candidate, "Die");
+    current = HitType::Enemy;
+  } else if (candidate.CompareTag("Boss")) {
+    platform::SendMessage(candidate, "TakeHit");
+    current = HitType::Enemy;
+  }
+  if (candidate.CompareTag("Player")) {
+    platform::SendMessage(candidate, "Die");
+    current = HitType::Player;
+  } else if (candidate.CompareTag("Explodable")) {
+    platform::SendMessage(candidate, "ExplodeNow");
+    current = HitType::Explodable;
+  }
+  return current;
+}
+
+// The trail's last particles and the explosion's effect outlive the rocket, where it blew up.
+void Rocket::ReleaseEffects() {
+  if (trailPS) {
+    trailPS->GetTransform().SetParent(nullptr, true);
+    trailPS->Stop();
+  }
+  if (explosion) {
+    explosion->GetTransform().SetParent(nullptr, true);
+    explosion->SetActive(true);
+  }
+}
+
+void Rocket::PlayExplosionSound() const {
+  if (!TeskUtilities::SFXPlayer::Instance) return;
+  const float volume = platform::Random::Range(kMinExplosionVolume, kMaxExplosionVolume);
+  const float pitch = platform::Random::Range(kMinExplosionPitch, kMaxExplosionPitch);
+  TeskUtilities::SFXPlayer::Instance->PlayRandomClip(explosionACs, volume, pitch);
+}
+
+PLATFORM_REGISTER(Rocket)

@@ -1,0 +1,61 @@
+#pragma once
+// The projectile: flies the drawn path at a constant speed, then on under physics, and blows up at its first
+// contact, telling every reached object by message and reporting one HitType for the whole blast.
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "camera/GlobalCamMan.h"
+#include "level/GameTypes.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipSerializer.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/physics/ActivationVolume.h"
+#include "platform/physics/Bomb.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/ParticleSystem.h"
+
+class Rocket : public platform::Component {
+  PLATFORM_TYPE(Rocket)
+ public:
+  static void Describe(platform::TypeBuilder<Rocket>& t);
+
+  void Start() override;
+  void FixedUpdate() override;
+  void OnCollisionEnter(const platform::Collision& collision) override;
+
+  // World positions; the flight starts where the rocket stands.
+  void LaunchInPath(const std::vector<glm::vec3>& path);
+  void AdjustBombStrength(float strength);
+  void AdjustBombRange(float range);
+
+  float speed = 5.0f;
+  int killableLayers = 0;  // bit n for layer n
+  platform::Ref<platform::Bomb> rfBomb;
+  platform::Ref<platform::ActivationVolume> rfActivator;
+  float shakePower = 0.25f;
+  float shakeDuration = 0.25f;
+  GlobalCamMan::FlashData flashData;
+  platform::Ref<platform::ParticleSystem> trailPS;
+  platform::Ref<platform::Object> explosion;
+  std::vector<std::shared_ptr<platform::AudioClip>> explosionACs;
+  // Every copy of the template starts with an empty list, so the launcher subscribes right after creating it.
+  HitTypeEvent OnExploded;
+  platform::Ref<platform::RigidBody> myBody;
+  bool updateVelocity = false;
+  bool exploded = false;
+
+ private:
+  void OnPathCompleted();
+  platform::RigidBody* Body();
+  void Explode(platform::Collider& touched);
+  // The touched collider first, whatever its layer, then the blast sphere's finds without it.
+  std::vector<platform::Ref<platform::Collider>> BlastCandidates(platform::Collider& touched) const;
+  static HitType HitCandidate(platform::Object& candidate, HitType current);
+  void ReleaseEffects();
+  void PlayExplosionSound() const;
+};
