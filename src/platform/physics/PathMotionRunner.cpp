@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/RigidBody.h"
+
 namespace platform {
 
 namespace {
@@ -18,6 +20,7 @@ PathMotionHandle PathMotionRunner::Start(Object& object, std::vector<glm::vec3> 
   auto motion = std::make_unique<Motion>();
   motion->id = curNextId++;
   motion->object = &object;
+  motion->physicsDriven = object.GetComponent<RigidBody>() != nullptr;
   motion->speed = speed;
   motion->orientation = orientation;
   motion->onComplete = std::move(onComplete);
@@ -45,12 +48,13 @@ bool PathMotionRunner::IsPlaying(PathMotionHandle handle) const {
                      [handle](const auto& motion) { return motion->id == handle.id && !motion->finished; });
 }
 
-void PathMotionRunner::Advance(float dt) {
+void PathMotionRunner::Advance(float dt, bool physicsStep) {
   if (myMotions.empty()) return;
   // Index loop: a completion callback may start new motions, which begin moving next frame.
   const size_t count = myMotions.size();
   for (size_t i = 0; i < count; ++i) {
     Motion& motion = *myMotions[i];
+    if (motion.physicsDriven != physicsStep) continue;
     if (motion.finished || !Step(motion, dt)) continue;
     motion.finished = true;
     if (motion.onComplete) {

@@ -1,5 +1,5 @@
 #pragma once
-// The running path motions, advanced once a frame with scaled time.
+// The running path motions, advanced with scaled time: in the physics step or once a frame.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,7 +17,9 @@ class PathMotionRunner {
                          std::function<void()> onComplete);
   void Kill(PathMotionHandle handle);
   bool IsPlaying(PathMotionHandle handle) const;
-  void Advance(float dt);
+  // Motions of objects with a rigid body move in the physics step, so a body's motion over each step is
+  // exactly its speed; the others move once a frame.
+  void Advance(float dt, bool physicsStep);
   int Count() const { return static_cast<int>(myMotions.size()); }
 
  private:
@@ -32,6 +34,7 @@ class PathMotionRunner {
     PathOrientation orientation;
     std::function<void()> onComplete;
     bool finished = false;
+    bool physicsDriven = false;
   };
 
   static void Place(const Motion& motion);

@@ -115,6 +115,7 @@ void PhysicsSystem::LoadSettings(const std::filesystem::path& file) {
 
 void PhysicsSystem::PhysicsStep(float dt) {
   BindJoints();
+  myMotions.Advance(dt, true);
   for (PhysicsBinding* binding : myBindings) binding->PushTransform();
   myWorld.Step(dt);
   for (PhysicsBinding* binding : myBindings) binding->PullPose();
@@ -122,7 +123,7 @@ void PhysicsSystem::PhysicsStep(float dt) {
   DeliverTriggers();
 }
 
-void PhysicsSystem::UpdateMotions() { myMotions.Advance(Time::deltaTime); }
+void PhysicsSystem::UpdateMotions() { myMotions.Advance(Time::deltaTime, false); }
 
 void PhysicsSystem::DebugSegments(std::vector<glm::vec3>& segments) {
   myWorld.DebugLines(myDebugLines);

@@ -21,14 +21,20 @@ constexpr const char* kScene = R"([
     {"type": "RigidBody", "isKinematic": true}, {"type": "SphereCollider", "radius": 0.2},
     {"type": "PathFollower", "waypoints": [[3, 0.7, 0]], "speed": 6}]}])";
 
-class Replay : public PhysicsScene {
- protected:
-  std::uint64_t Run() {
-    Load(kScene);
-    Get<platform::Destructible>("Stack").Activate();
-    Get<platform::RigidBody>("Hand").SetVelocity({0.0f, 0.0f, 2.0f});
+// Each run is a new engine and a new physics world: nothing carries over but the data.
+struct Replay {
+  std::uint64_t hash = 1469598103934665603ull;
+  glm::vec3 stackBottom{0.0f};
+
+  Replay() {
+    const std::filesystem::path settings = testing_support::MakeTempDir("physics-replay");
+    platform::PhysicsSystem physics{settings / "physics.json"};
+    testing_support::TestWorld world;
+    world.Engine().AddSystem(&physics);
+    EXPECT_TRUE(world.Load(nlohmann::json::parse(R"({"objects": )" + std::string(kScene) + "}")));
+    world.Find("Stack")->GetComponent<platform::Destructible>()->Activate();
+    world.Find("Hand")->GetComponent<platform::RigidBody>()->SetVelocity({0.0f, 0.0f, 2.0f});
     world.Frames(150);
-    std::uint64_t hash = 1469598103934665603ull;
     for (const char* name : {"A", "B", "C", "Arm", "Hand", "Rocket"}) {
       const platform::Transform& transform = world.Find(name)->GetTransform();
       const glm::vec3 p = transform.Position();
@@ -39,15 +45,15 @@ class Replay : public PhysicsScene {
         hash = (hash ^ bits) * 1099511628211ull;
       }
     }
-    return hash;
+    stackBottom = world.Find("B")->GetTransform().Position();
+    std::filesystem::remove_all(settings);
   }
 };
 
-TEST_F(Replay, SameSceneSameFramesSameHash) {
-  const std::uint64_t first = Run();
-  const glm::vec3 a = world.Find("A")->GetTransform().Position();
-  EXPECT_NE(a, glm::vec3(0, 0.25f, 0)) << "the rocket swept through the stack";
-  EXPECT_EQ(Run(), first);
+TEST(Replay, SameSceneSameFramesSameHash) {
+  const Replay first;
+  EXPECT_NE(first.stackBottom, glm::vec3(0.1f, 0.75f, 0)) << "the rocket swept through the stack";
+  EXPECT_EQ(Replay().hash, first.hash);
 }
 
 }  // namespace

@@ -1,0 +1,255 @@
+#include "player/Player.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "level/LevelManager.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/ClipLibrary.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/data/Assets.h"
+#include "platform/data/Store.h"
+#include "platform/data/Template.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
+#include "support/TestWorld.h"
+
+namespace player_tests {
+namespace {
+
+using nlohmann::json;
+using PointerKind = platform::ScriptedInputSource::ScriptEvent::Kind;
+
+const std::filesystem::path kFixtures = std::filesystem::path(__FILE__).parent_path() / "fixtures";
+
+std::string ReadFixture(const std::string& name) {
+  std::ifstream in(kFixtures / (name + ".json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A level with the player (skin "FBI"), a main camera 10 units before the level plane, a wall at x = 14 and a
+// level manager; strokes are scripted pointer events, one per frame, aimed at world points of the plane.
+class PlayerTest : public ::testing::Test {
+ protected:
+  PlayerTest() {
+    world.Engine().AddSystem(&input);
+    world.Engine().AddSystem(&events);
+    world.Engine().AddSystem(&physics);
+    world.Engine().AddSystem(&animation);
+  }
+  void SetUp() override {
+    const std::filesystem::path root = world.TempDir() / "assets";
+    for (const char* folder : {"resources/CharacterSkins", "templates", "animations"})
+      std::filesystem::create_directories(root / folder);
+    std::ofstream(root / "resources/CharacterSkins/FBI.json") << ReadFixture("player_skin");
+    std::ofstream(root / "templates/chars_ragdoll.json") << ReadFixture("chars_ragdoll");
+    std::ofstream(root / "animations/player_clips.json") << ReadFixture("player_clips");
+    platform::Assets::SetRoot(root);
+    platform::ClipLibrary::Clear();
+    platform::Store::DeleteKey("SELECTED_CHARACTER_SKIN");
+  }
+  void TearDown() override {
+    platform::Assets::SetRoot(PATHBLAST_ASSETS_DIR);
+    platform::ClipLibrary::Clear();
+  }
+
+  // The level after `edit`, through its first frame.
+  void Load(const std::function<void(json&)>& edit = [](json&) {}) {
+    json scene = json::parse(ReadFixture("player_level"));
+    edit(scene);
+    ASSERT_TRUE(world.Load(scene, "level" + std::to_string(++loads) + ".json"));
+    player = world.Find("Player")->GetComponent<Player>();
+    std::string error;
+    platform::Object* rocket = platform::TemplateLibrary::Load(kFixtures, "player_rocket", error);
+    ASSERT_NE(rocket, nullptr) << error;
+    player->rocketTemplate = platform::Template("player_rocket", rocket);
+    platform::Object* zone = world.Find("Zone");
+    events.SetWorldPicker([zone](glm::vec2) { return zone; });
+    player->OnDrawingInitiated.Add([this] { ++drawings; });
+    player->OnRocketLaunched.Add([this] { ++launches; });
+    player->OnRocketExploded.Add([this](HitType hit) { explosions.push_back(hit); });
+    world.Frames(1);
+  }
+  static void SetRockets(json& scene, int count) { scene["objects"][6]["components"][0]["rocketsCount"] = count; }
+
+  // One frame whose pointer event aims at a point of the level plane.
+  void Pointer(PointerKind kind, glm::vec3 point) {
+    const glm::vec3 screen = platform::Camera::Main()->WorldToScreenPoint(point);
+    input.Add({platform::Time::frameCount + 1, kind, {screen.x, screen.y}, ""});
+    world.Frames(1);
+  }
+  // Pressed on the character, dragged through `points`, released at the last one.
+  void Stroke(const std::vector<glm::vec3>& points) {
+    Pointer(PointerKind::PointerDown, {0, 0, 0});
+    for (size_t i = 0; i + 1 < points.size(); ++i) Pointer(PointerKind::PointerMove, points[i]);
+    Pointer(PointerKind::PointerUp, points.back());
+  }
+  int RocketsInScene() {
+    int count = 0;
+    for (const auto& root : world.Engine().Scenes().GetActiveScene().Roots()) count += root->Name() == "Rocket";
+    return count;
+  }
+
+  platform::ScriptedInputSource input;
+  platform::EventSystem events;
+  std::filesystem::path settingsDir = testing_support::MakeTempDir("player-physics");
+  platform::PhysicsSystem physics{settingsDir / "physics.json"};
+  platform::AnimationSystem animation;  // the systems outlive the world, which still holds them
+  testing_support::TestWorld world;
+  Player* player = nullptr;
+  int loads = 0;
+  int drawings = 0;
+  int launches = 0;
+  std::vector<HitType> explosions;
+};
+
+TEST_F(PlayerTest, StrokesThatStayInTheSafeZoneLaunchNothing) {
+  struct Case {
+    float reach;  // farthest distance from the safe zone's centre
+    bool initiates;
+  };
+  for (const Case c : {Case{0.5f, false}, Case{0.999f, false}, Case{1.01f, true}}) {
+    drawings = launches = 0;
+    Load();
+    Pointer(PointerKind::PointerDown, {0, 0, 0});
+    Pointer(PointerKind::PointerMove, {0, c.reach, 0});
+    Pointer(PointerKind::PointerUp, {0, c.reach, 0});
+    world.Frames(30);
+    EXPECT_EQ(drawings, c.initiates ? 1 : 0) << "reach " << c.reach;
+    EXPECT_EQ(launches, c.initiates ? 1 : 0) << "reach " << c.reach;
+    EXPECT_EQ(RocketsInScene(), launches) << "reach " << c.reach;
+    EXPECT_FALSE(player->isDrawingPath) << "reach " << c.reach;
+  }
+}
+
+TEST_F(PlayerTest, ReleaseLaunchesAQuarterSecondLaterAlongTheDrawnPath) {
+  Load();
+  Stroke({{2, 0.5f, 0}, {3, 1, 0}, {4, 1.5f, 0}, {5, 2, 0}});
+  const std::vector<glm::vec3> path = player->drawer->GetPath();
+  ASSERT_EQ(path.size(), 3u) << "the point of initiation is not drawn";
+  EXPECT_NEAR(glm::distance(path[0], glm::vec3(3, 1, 0)), 0.0f, 1e-3f);
+  EXPECT_NEAR(glm::distance(path[2], glm::vec3(5, 2, 0)), 0.0f, 1e-3f);
+
+  world.Frames(13);
+  EXPECT_EQ(launches, 0);
+  EXPECT_EQ(RocketsInScene(), 0);
+  world.Frames(2);
+  EXPECT_EQ(launches, 1) << "0.25 s after the release";
+  ASSERT_TRUE(player->launchedRocket);
+  EXPECT_NEAR(glm::distance(player->launchedRocket->GetTransform().Position(), player->spawnPoint->Position()), 0.0f,
+              0.2f);
+
+  float closest[3] = {1e9f, 1e9f, 1e9f};
+  for (int frame = 0; frame < 90 && player->launchedRocket; ++frame) {
+    world.Frames(1);
+    if (!player->launchedRocket) break;
+    for (size_t i = 0; i < 3; ++i)
+      closest[i] = std::min(closest[i], glm::distance(player->launchedRocket->GetTransform().Position(), path[i]));
+  }
+  for (float distance : closest) EXPECT_LT(distance, 0.1f) << "the rocket flies through every drawn point";
+}
+
+TEST_F(PlayerTest, BodyTurnsOnlyWhenThePointerCrossesSides) {
+  Load();
+  EXPECT_TRUE(player->initialLookDirIsRight);
+  Pointer(PointerKind::PointerDown, {0, 0, 0});
+  Pointer(PointerKind::PointerMove, {2, 0, 0});
+  Pointer(PointerKind::PointerMove, {-2, 0, 0});
+  EXPECT_FALSE(player->lookingToRightDir) << "turned to 270 at once";
+  const platform::RoutineHandle leftTurn = player->rotatingEnum;
+  for (float x : {-3.0f, -4.0f, -3.5f}) Pointer(PointerKind::PointerMove, {x, 1, 0});
+  EXPECT_EQ(player->rotatingEnum, leftTurn) << "moving on one side never turns it again";
+  world.Frames(20);
+  EXPECT_NEAR(player->GetTransform().EulerAngles().y, 270.0f, 0.1f);
+  Pointer(PointerKind::PointerMove, {2, 0, 0});
+  EXPECT_TRUE(player->lookingToRightDir);
+  EXPECT_NE(player->rotatingEnum, leftTurn);
+  world.Frames(20);
+  EXPECT_NEAR(player->GetTransform().EulerAngles().y, 90.0f, 0.1f);
+}
+
+TEST_F(PlayerTest, RangeOverrideAppliesOnlyAboveZero) {
+  struct Case {
+    float range;
+    float expected;
+  };
+  for (const Case c : {Case{0.0f, 2.0f}, Case{4.0f, 4.0f}}) {
+    Load([&c](json& scene) { scene["objects"][6]["components"][0]["rocketExpRange"] = c.range; });
+    Stroke({{2, 0, 0}, {3, 0, 0}});
+    world.Frames(16);
+    ASSERT_TRUE(player->launchedRocket) << "range " << c.range;
+    EXPECT_EQ(player->launchedRocket->rfBomb->range, c.expected) << "range " << c.range;
+  }
+}
+
+TEST_F(PlayerTest, RocketsRunOutUntilAnExtraOneIsGranted) {
+  Load([](json& scene) { SetRockets(scene, 2); });
+  for (int i = 0; i < 3; ++i) {
+    Stroke({{2, 0, 0}, {3, 0, 0}});
+    world.Frames(20);
+  }
+  EXPECT_EQ(launches, 2) << "the third stroke finds launching off";
+  EXPECT_TRUE(player->outOfAmmo);
+  EXPECT_EQ(drawings, 2);
+
+  player->ActivateRocketLaunching();
+  EXPECT_FALSE(player->canShoot) << "out of ammunition";
+  player->drawer->Draw({1, 1, 0});
+  EXPECT_TRUE(player->drawer->GetPath().empty()) << "the deactivated drawer stores nothing";
+
+  LevelManager::Instance->GetExtraRocket();
+  EXPECT_TRUE(player->canShoot);
+  Stroke({{2, 0, 0}, {3, 0, 0}});
+  world.Frames(20);
+  EXPECT_EQ(launches, 3);
+}
+
+TEST_F(PlayerTest, EveryRocketInFlightReportsItsExplosionOnce) {
+  Load();
+  Stroke({{2, 0, 0}, {3, 0, 0}});
+  world.Frames(16);
+  Stroke({{2, 1, 0}, {3, 1, 0}});
+  world.Frames(16);
+  ASSERT_EQ(launches, 2);
+  EXPECT_TRUE(explosions.empty()) << "both still flying";
+  world.Frames(240);
+  EXPECT_EQ(explosions, (std::vector<HitType>{HitType::Normal, HitType::Normal}));
+  EXPECT_TRUE(player->drawer->GetPath().empty()) << "the exploded rocket's line is removed";
+}
+
+TEST_F(PlayerTest, DeathReportsOnceSwapsForTheSkinsRagdollAndCancelsThePendingLaunch) {
+  Load();
+  int playerDeaths = 0;
+  LevelManager::Instance->OnPlayerDeath.Add([&playerDeaths] { ++playerDeaths; });
+  player->ChangeInvincibilityState(true);
+  platform::SendMessage(player->GetObject(), "Die");
+  EXPECT_EQ(playerDeaths, 0) << "invincible";
+
+  player->ChangeInvincibilityState(false);
+  Stroke({{2, 0, 0}, {3, 0, 0}});
+  world.Frames(5);
+  platform::SendMessage(player->GetObject(), "Die");
+  platform::SendMessage(player->GetObject(), "Die");
+  EXPECT_EQ(playerDeaths, 1);
+  EXPECT_TRUE(LevelManager::Instance->IsPlayerDead());
+  world.Frames(30);
+  EXPECT_EQ(world.Find("Player"), nullptr);
+  EXPECT_NE(world.Find("Ragdoll"), nullptr) << "the skin's ragdoll takes the character's place";
+  EXPECT_EQ(launches, 0) << "a launch still being prepared does not happen";
+  EXPECT_EQ(RocketsInScene(), 0);
+}
+
+}  // namespace
+}  // namespace player_tests
