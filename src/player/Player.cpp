@@ -10,7 +10,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
-#include "platform/data/Assets.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Store.h"
 #include "platform/input/Input.h"
@@ -47,13 +46,9 @@ glm::quat Nlerp(const glm::quat& from, glm::quat to, float t) {
   return glm::normalize(from * (1.0f - t) + to * t);
 }
 
-// The skin's root component, or null (logged) when the name leaves the skin folder or names no skin.
+// The prototype of a skin with its PlayerSkin, or null (logged). Resources keeps the name inside its folder.
 platform::Object* LoadSkinPrototype(const std::string& skinName) {
   const std::string path = kSkinFolder + skinName;
-  if (!platform::Assets::Resolve(platform::Assets::Root() / "resources" / "CharacterSkins", skinName, ".json")) {
-    platform::Log::Error("Player skin \"" + skinName + "\" is not a plain name inside \"" + kSkinFolder + "\"");
-    return nullptr;
-  }
   platform::Object* prototype = platform::Resources::Load(path);
   if (prototype && !prototype->GetComponent<PlayerSkin>()) {
     platform::Log::Error("Player skin \"" + path + "\" has no PlayerSkin on its root");
@@ -94,21 +89,16 @@ void Player::Start() {
   if (cam) {
     camZDistanceToCenter = -cam->GetTransform().Position().z;
   } else {
-    platform::Log::Error("Player \"" + GetObject().Name() + "\": no main camera; strokes cannot be followed");
+    platform::Log::Error("Player on '" + GetObject().Name() + "' found no main camera; strokes cannot be followed");
   }
   lookingToRightDir = initialLookDirIsRight = FacesPositiveX(GetTransform().EulerAngles().y);
   if (LevelManager::Instance) LevelManager::Instance->OnEnemyDeath.Add(this, &Player::OnEnemyDeath);
 }
 
 void Player::LoadSkin() {
-  const std::string storedName = platform::Store::GetString(kSkinKey, kDefaultSkin);
-  platform::Object* prototype = LoadSkinPrototype(storedName);
-  if (!prototype && storedName != kDefaultSkin) {
-    platform::Log::Error("Player skin \"" + storedName + "\" cannot be loaded; loading \"" + kDefaultSkin + "\"");
-    prototype = LoadSkinPrototype(kDefaultSkin);
-  }
+  platform::Object* prototype = LoadSelectedSkinPrototype();
   if (!prototype) {
-    platform::Log::Error("Player \"" + GetObject().Name() + "\" runs without a skin");
+    platform::Log::Error("Player on '" + GetObject().Name() + "' runs without a skin");
     return;
   }
   platform::Object* copy = platform::Instantiate(*prototype, &GetTransform());
@@ -118,10 +108,22 @@ void Player::LoadSkin() {
   ragdoll = curSkin->GetRagdoll();
   myAnim = curSkin->GetAnimator();
   myAnimLA = curSkin->GetAnimLookAt();
-  platform::Transform* weapon = curSkin->GetWeaponPoint();
-  if (!rocketLauncher || !weapon) return;
-  // From here on the launcher follows the hand of the skin's animation.
-  rocketLauncher->SetParent(weapon, false);
+  MountLauncher(curSkin->GetWeaponPoint());
+}
+
+// A stored name that names no skin, or tries to leave the skin folder, falls back to the default skin.
+platform::Object* Player::LoadSelectedSkinPrototype() {
+  const std::string storedName = platform::Store::GetString(kSkinKey, kDefaultSkin);
+  if (platform::Object* prototype = LoadSkinPrototype(storedName)) return prototype;
+  if (storedName == kDefaultSkin) return nullptr;
+  platform::Log::Error("Player skin \"" + storedName + "\" cannot be loaded; loading \"" + kDefaultSkin + "\"");
+  return LoadSkinPrototype(kDefaultSkin);
+}
+
+// From here on the launcher follows the hand of the skin's animation.
+void Player::MountLauncher(platform::Transform* weaponPoint) {
+  if (!rocketLauncher || !weaponPoint) return;
+  rocketLauncher->SetParent(weaponPoint, false);
   rocketLauncher->SetLocalPosition(glm::vec3(0.0f));
   rocketLauncher->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   rocketLauncher->SetLocalScale(glm::vec3(1.0f));
@@ -223,7 +225,7 @@ void Player::TurnBack() {
 void Player::LaunchRocket(const std::vector<glm::vec3>& path) {
   const platform::Object* prototype = rocketTemplate.Prototype();
   if (!prototype) {
-    platform::Log::Error("Player \"" + GetObject().Name() + "\" has no rocket template; nothing is launched");
+    platform::Log::Error("Player on '" + GetObject().Name() + "' has no rocketTemplate; nothing is launched");
     return;
   }
   const platform::Transform& origin = spawnPoint ? *spawnPoint : GetTransform();

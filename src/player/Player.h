@@ -87,6 +87,8 @@ class Player : public KillableCharacter {
   float rocketOverrideRange = 0.0f;
 
  private:
+  platform::Object* LoadSelectedSkinPrototype();
+  void MountLauncher(platform::Transform* weaponPoint);
   void ShowHintOnPress();
   void ProjectPointer();
   void ContinueStroke();

@@ -22,6 +22,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UIElement.h"
 #include "support/TestWorld.h"
 
 namespace player_tests {
@@ -249,6 +250,58 @@ TEST_F(PlayerTest, DeathReportsOnceSwapsForTheSkinsRagdollAndCancelsThePendingLa
   EXPECT_NE(world.Find("Ragdoll"), nullptr) << "the skin's ragdoll takes the character's place";
   EXPECT_EQ(launches, 0) << "a launch still being prepared does not happen";
   EXPECT_EQ(RocketsInScene(), 0);
+}
+
+TEST_F(PlayerTest, DeactivationDuringAStrokeTurnsTheBodyBackAndEmptiesTheLine) {
+  Load();
+  Pointer(PointerKind::PointerDown, {0, 0, 0});
+  Pointer(PointerKind::PointerMove, {-2, 0, 0});
+  Pointer(PointerKind::PointerMove, {-3, 0, 0});
+  Pointer(PointerKind::PointerMove, {-4, 0, 0});
+  ASSERT_FALSE(player->drawer->GetPath().empty());
+  player->DeactivateRocketLaunching();
+  EXPECT_FALSE(player->isDrawingPath);
+  EXPECT_TRUE(player->drawer->GetPath().empty());
+  Pointer(PointerKind::PointerUp, {-5, 0, 0});
+  world.Frames(30);
+  EXPECT_EQ(launches, 0);
+  EXPECT_NEAR(player->GetTransform().EulerAngles().y, 90.0f, 0.1f) << "back to the starting side";
+}
+
+TEST_F(PlayerTest, HintsFollowThePressesAndTheLaunch) {
+  Load();
+  auto& highlight = *world.Find("Highlight")->GetComponent<platform::UIElement>();
+  auto& hand = *world.Find("Hand")->GetComponent<platform::UIElement>();
+  ASSERT_FALSE(highlight.IsVisible());
+  events.SetWorldPicker([](glm::vec2) { return nullptr; });
+  Pointer(PointerKind::PointerDown, {-6, 3, 0});
+  Pointer(PointerKind::PointerUp, {-6, 3, 0});
+  EXPECT_TRUE(highlight.IsVisible()) << "a press anywhere brings the hint back";
+  EXPECT_EQ(drawings, 0) << "a press off the shooting zone draws nothing";
+
+  platform::Object* zone = world.Find("Zone");
+  events.SetWorldPicker([zone](glm::vec2) { return zone; });
+  Pointer(PointerKind::PointerDown, {0, 0, 0});
+  Pointer(PointerKind::PointerMove, {2, 0, 0});
+  EXPECT_FALSE(hand.IsVisible()) << "hidden when the stroke begins";
+  Pointer(PointerKind::PointerUp, {3, 0, 0});
+  world.Frames(16);
+  EXPECT_EQ(launches, 1);
+  EXPECT_FALSE(highlight.IsVisible()) << "hidden by the launch";
+}
+
+TEST_F(PlayerTest, TheLastEnemysDeathTurnsThePlayerToTheCamera) {
+  Load([](json& scene) {
+    scene["objects"].push_back(json::parse(R"({"name": "E0", "tag": "Enemy", "position": [8, 0, 0],
+        "components": [{"type": "Enemy"}]})"));
+  });
+  player->ShowShootingZoneHighlighter(false);
+  world.Frames(1);
+  platform::SendMessage(*world.Find("E0"), "Die");
+  world.Frames(20);
+  EXPECT_NEAR(player->GetTransform().EulerAngles().y, 180.0f, 0.1f);
+  EXPECT_FALSE(world.Find("Highlight")->GetComponent<platform::UIElement>()->IsVisible());
+  EXPECT_FALSE(player->canShoot) << "the level is won";
 }
 
 }  // namespace

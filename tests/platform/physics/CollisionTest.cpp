@@ -48,7 +48,7 @@ TEST_F(Contacts, KinematicBodyOnAPathHitsAStaticWall) {
   const ContactLog& rocket = Get<ContactLog>("Rocket");
   ASSERT_TRUE(rocket.Heard("Wall"));
   // Frames (60 Hz) and steps (50 Hz) alias: a step carries one or two frames of path motion.
-  EXPECT_GT(rocket.entries[0].speed, 4.0f) << "the kinematic body counts with its path motion";
+  EXPECT_NEAR(rocket.entries[0].speed, 5.0f, 0.05f) << "the kinematic body counts with its path speed";
   EXPECT_TRUE(Get<ContactLog>("Wall").Heard("Rocket"));
   EXPECT_GT(world.Find("Rocket")->GetTransform().Position().x, 2.5f);
 }
