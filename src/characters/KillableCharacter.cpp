@@ -1,7 +1,5 @@
 #include "characters/KillableCharacter.h"
 
-#include <glm/gtx/norm.hpp>
-
 #include "platform/audio/AudioClipSerializer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -28,7 +26,8 @@ void KillableCharacter::Start() { myRB = GetComponent<platform::RigidBody>(); }
 
 void KillableCharacter::Update() {
   if (dead || invincible || !myRB) return;
-  if (glm::length2(myRB->Velocity()) > deathVelocity) Die();
+  const glm::vec3 velocity = myRB->Velocity();
+  if (glm::dot(velocity, velocity) > deathVelocity) Die();
 }
 
 void KillableCharacter::OnCollisionEnter(const platform::Collision& collision) {

@@ -177,7 +177,13 @@ void Player::TryInitiateStroke() {
     HideIfVisible(safeZoneHandUI);
     OnDrawingInitiated.Invoke();
   }
-  if (platform::Input::GetPointerUp()) isDrawingPath = false;
+  if (!platform::Input::GetPointerUp()) return;
+  isDrawingPath = false;
+  // Lifted in the very frame the stroke began: nothing was drawn, so nothing flies, and the next press must
+  // leave the safe zone again.
+  if (!drawingInitiated) return;
+  drawingInitiated = false;
+  if (myAnimLA) myAnimLA->StopLookingAt();
 }
 
 void Player::RotateBody(float yRot, float duration) {
@@ -281,6 +287,8 @@ void Player::DeactivateRocketLaunching() {
   canShoot = false;
   if (!isDrawingPath) return;
   isDrawingPath = false;
+  // The cut stroke is over: the next one must leave the safe zone again.
+  drawingInitiated = false;
   RotateBody(SideYaw(initialLookDirIsRight), kTurnDuration);
   if (myAnimLA) myAnimLA->StopLookingAt();
 }

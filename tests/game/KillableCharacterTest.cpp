@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@
 #include "characters/Enemy.h"
 #include "characters/EnemyRunner.h"
 #include "level/LevelManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Template.h"
@@ -19,6 +23,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/UIElement.h"
 #include "support/TestWorld.h"
+#include "utilities/SFXPlayer.h"
 
 namespace chars_tests {
 namespace {
@@ -213,6 +218,48 @@ TEST_F(EnemyTest, RunnersRunTowardsTheSideTheyFace) {
     EXPECT_NEAR(velocity.x, c.velocityX, 1e-3f) << "yaw " << c.yaw;
     EXPECT_EQ(velocity.z, 0.0f) << "yaw " << c.yaw;
   }
+}
+
+class TalkTest : public CharacterTest {
+ protected:
+  TalkTest() { world.Engine().AddSystem(&audio); }
+
+  static std::shared_ptr<platform::AudioClip> Beep() {
+    return std::make_shared<platform::AudioClip>("Beep", std::vector<float>(44100, 0.1f));
+  }
+  platform::AudioSource& Source(int i) {
+    return *world.Find("SFX/S" + std::to_string(i))->GetComponent<platform::AudioSource>();
+  }
+
+  platform::AudioSystem audio{std::make_unique<platform::NullAudioDevice>()};
+};
+
+TEST_F(TalkTest, ADyingEnemyStopsTalkingAndCriesOut) {
+  json scene = Fixture("chars_level");
+  scene["objects"].push_back(json::parse(R"({"name": "SFX", "components": [{"type": "SFXPlayer",
+      "sources": ["SFX/S0", "SFX/S1"]}], "children": [
+      {"name": "S0", "components": [{"type": "AudioSource"}, {"type": "SFXSource"}]},
+      {"name": "S1", "components": [{"type": "AudioSource"}, {"type": "SFXSource"}]}]})"));
+  ASSERT_TRUE(world.Load(scene));
+  world.Frames(1);
+  Enemy& enemy = Character<Enemy>("E0");
+  enemy.deathACs = {Beep()};
+  TeskUtilities::SFXPlayer& sfx = *TeskUtilities::SFXPlayer::Instance;
+
+  const auto firstLine = sfx.PlayClip(Beep(), 1.0f, 1.0f);
+  enemy.AssignSFXRef(*firstLine);
+  EXPECT_TRUE(enemy.IsTalking());
+  enemy.AssignSFXRef(*sfx.PlayClip(Beep(), 1.0f, 1.0f));
+  EXPECT_FALSE(firstLine->IsPlaying()) << "a new line cuts the old one";
+  EXPECT_TRUE(enemy.IsTalking());
+
+  enemy.Die();
+  EXPECT_FALSE(enemy.IsTalking());
+  EXPECT_FALSE(Source(1).IsPlaying()) << "the second line is stopped";
+  ASSERT_TRUE(Source(0).IsPlaying()) << "the death cry";
+  EXPECT_EQ(Source(0).Volume(), 1.0f);
+  EXPECT_GE(Source(0).Pitch(), 0.75f);
+  EXPECT_LE(Source(0).Pitch(), 1.3f);
 }
 
 }  // namespace

@@ -304,5 +304,35 @@ TEST_F(PlayerTest, TheLastEnemysDeathTurnsThePlayerToTheCamera) {
   EXPECT_FALSE(player->canShoot) << "the level is won";
 }
 
+// A cut stroke must not let the next press skip the safe zone.
+TEST_F(PlayerTest, AStrokeCutShortLeavesTheNextPressToTheSafeZone) {
+  const std::vector<std::function<void()>> cuts = {
+      [this] {  // lifted in the frame the pointer left the safe zone
+        Pointer(PointerKind::PointerDown, {0, 0, 0});
+        Pointer(PointerKind::PointerUp, {2, 0, 0});
+      },
+      [this] {  // launching switched off and on again during the stroke
+        Pointer(PointerKind::PointerDown, {0, 0, 0});
+        Pointer(PointerKind::PointerMove, {2, 0, 0});
+        Pointer(PointerKind::PointerMove, {3, 0, 0});
+        player->DeactivateRocketLaunching();
+        Pointer(PointerKind::PointerUp, {3, 0, 0});
+        player->ActivateRocketLaunching();
+      }};
+  for (size_t i = 0; i < cuts.size(); ++i) {
+    drawings = launches = 0;
+    Load();
+    cuts[i]();
+    world.Frames(30);
+    EXPECT_EQ(launches, 0) << "cut " << i;
+    Pointer(PointerKind::PointerDown, {0, 0, 0});
+    Pointer(PointerKind::PointerMove, {0, 0.5f, 0});
+    Pointer(PointerKind::PointerUp, {0, 0.6f, 0});
+    world.Frames(30);
+    EXPECT_EQ(launches, 0) << "cut " << i << ": a tap inside the safe zone";
+    EXPECT_EQ(drawings, 1) << "cut " << i;
+  }
+}
+
 }  // namespace
 }  // namespace player_tests

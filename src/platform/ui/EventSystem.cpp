@@ -9,6 +9,7 @@
 #include "platform/ui/PointerClickHandler.h"
 #include "platform/ui/PointerDownHandler.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/PhysicsPicker.h"
 #include "platform/ui/PointerUpHandler.h"
 #include "platform/ui/RectTransform.h"
 
@@ -39,7 +40,8 @@ void Deliver(Object* object, void (Handler::*call)(const PointerEventData&), Poi
 
 }  // namespace
 
-EventSystem::EventSystem() { ourCurrent = this; }
+// Scene objects are picked through physics unless a test or a mode sets its own picker.
+EventSystem::EventSystem() : myWorldPicker(&PhysicsPicker::Pick) { ourCurrent = this; }
 
 EventSystem::~EventSystem() {
   if (ourCurrent == this) ourCurrent = nullptr;
