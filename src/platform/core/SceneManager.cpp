@@ -56,10 +56,14 @@ void SceneManager::LoadScene(int buildIndex) {
   myPending = PendingLoad{ScenePathByBuildIndex(buildIndex), buildIndex, std::make_shared<AsyncOperation>(), {}};
 }
 
+// A scene opened by its file is still the build's scene of that file, with its build index.
 void SceneManager::LoadScene(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path wanted = std::filesystem::weakly_canonical(path, error);
   int index = -1;
-  for (int i = 0; i < SceneCountInBuildSettings(); ++i) {
-    if (myBuildList[static_cast<size_t>(i)] == path) index = i;
+  for (int i = 0; i < SceneCountInBuildSettings() && index < 0; ++i) {
+    const std::string& entry = myBuildList[static_cast<size_t>(i)];
+    if (entry == path || std::filesystem::weakly_canonical(Assets::Root() / entry, error) == wanted) index = i;
   }
   myPending = PendingLoad{path, index, std::make_shared<AsyncOperation>(), {}};
 }

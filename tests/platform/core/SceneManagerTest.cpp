@@ -49,6 +49,12 @@ TEST_F(Scenes, LoadByIndexReplacesTheSceneAtTheEndOfTheFrameKeepingPersistentObj
   EXPECT_FALSE(kept->IsDestroyed());
 }
 
+TEST_F(Scenes, ASceneOpenedByItsFileKeepsItsBuildIndex) {
+  scenes().LoadScene((std::filesystem::path(second).parent_path() / "." / "second.json").string());
+  world.Frames(1);
+  EXPECT_EQ(scenes().GetActiveScene().BuildIndex(), 1);
+}
+
 TEST_F(Scenes, BackgroundLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
   scenes().LoadScene(0);
   world.Frames(1);
