@@ -1,0 +1,151 @@
+// The shipped game content: every scene of the build runs, the splash hands over to the first level, and a
+// stroke drawn on the first level kills its enemy and wins it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "characters/Enemy.h"
+#include "level/LevelManager.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "platform/data/Store.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
+#include "player/Player.h"
+#include "support/TestWorld.h"
+
+namespace content_tests {
+namespace {
+
+using PointerKind = platform::ScriptedInputSource::ScriptEvent::Kind;
+
+constexpr int kSplashScene = 0;
+constexpr int kFirstLevelScene = 1;
+
+// The game's own systems around a fresh engine, with the build list of the shipped assets and an empty store.
+class Game {
+ public:
+  Game() {
+    world.Engine().AddSystem(&input);
+    world.Engine().AddSystem(&events);
+    world.Engine().AddSystem(&audio);
+    world.Engine().AddSystem(&physics);
+    world.Engine().AddSystem(&animation);
+    platform::Store::Close();
+    platform::Store::Open(world.TempDir() / "store");
+  }
+  ~Game() { platform::Store::Close(); }
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  platform::SceneManager& Scenes() { return world.Engine().Scenes(); }
+  bool Boot(int buildIndex) {
+    if (!Scenes().LoadBuildList("build.json")) return false;
+    Scenes().LoadScene(buildIndex);
+    Scenes().ProcessLoads();
+    return Scenes().GetActiveScene().BuildIndex() == buildIndex;
+  }
+  void Seconds(float seconds) { world.Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+  int ActiveScene() { return Scenes().GetActiveScene().BuildIndex(); }
+  int ErrorLines() {
+    int errors = 0;
+    for (const auto& line : world.Log().Lines()) errors += line.level == platform::LogLevel::Error;
+    return errors;
+  }
+  std::string Errors() {
+    std::string text;
+    for (const auto& line : world.Log().Lines()) {
+      if (line.level == platform::LogLevel::Error) text += line.text + "\n";
+    }
+    return text;
+  }
+  // One frame whose pointer event lies on the screen point of a world position.
+  void Pointer(PointerKind kind, const glm::vec3& at) {
+    const glm::vec3 screen = platform::Camera::Main()->WorldToScreenPoint(at);
+    input.Add({platform::Time::frameCount + 1, kind, {screen.x, screen.y}, ""});
+    world.Frames(1);
+  }
+
+  // The systems outlive the world, which still holds them.
+  platform::ScriptedInputSource input;
+  platform::EventSystem events;
+  platform::AudioSystem audio{std::make_unique<platform::NullAudioDevice>()};
+  platform::PhysicsSystem physics;
+  platform::AnimationSystem animation;
+  testing_support::TestWorld world;
+};
+
+TEST(ContentTest, EveryBuildSceneRunsWithoutErrors) {
+  int sceneCount = 0;
+  {
+    Game probe;
+    ASSERT_TRUE(probe.Scenes().LoadBuildList("build.json"));
+    sceneCount = probe.Scenes().SceneCountInBuildSettings();
+  }
+  ASSERT_EQ(sceneCount, 6);  // the splash and five levels
+  for (int index = 0; index < sceneCount; ++index) {
+    Game game;
+    ASSERT_TRUE(game.Boot(index)) << "build index " << index << "\n" << game.Errors();
+    game.world.Frames(300);
+    EXPECT_EQ(game.ErrorLines(), 0) << "build index " << index << "\n" << game.Errors();
+    if (index != kSplashScene) {
+      EXPECT_EQ(game.ActiveScene(), index);
+      EXPECT_NE(LevelManager::Instance, nullptr) << "build index " << index;
+    }
+  }
+}
+
+TEST(ContentTest, SplashMovesOnToTheFirstLevelAfterTwoSeconds) {
+  Game game;
+  ASSERT_TRUE(game.Boot(kSplashScene));
+  game.Seconds(1.9f);
+  EXPECT_EQ(game.ActiveScene(), kSplashScene);
+  game.Seconds(2.0f);  // the transition screen shows, the level loads behind it
+  EXPECT_EQ(game.ActiveScene(), kFirstLevelScene);
+  EXPECT_NE(LevelManager::Instance, nullptr);
+  EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
+}
+
+TEST(ContentTest, AStrokeFromTheHeroToTheEnemyWinsTheFirstLevel) {
+  Game game;
+  ASSERT_TRUE(game.Boot(kFirstLevelScene));
+  game.Seconds(0.5f);
+  ASSERT_NE(LevelManager::Instance, nullptr);
+  std::optional<bool> lastEnemyDeath;
+  LevelManager::Instance->OnEnemyDeath.Add([&](bool lastOne) { lastEnemyDeath = lastOne; });
+
+  auto* player = platform::FindObjectOfType<Player>();
+  auto* enemy = platform::FindObjectOfType<Enemy>();
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(enemy, nullptr);
+  const glm::vec3 chest{0.0f, 1.2f, 0.0f};
+  const glm::vec3 from = player->GetTransform().Position() + chest;
+  const glm::vec3 to = enemy->GetTransform().Position() + chest;
+  platform::Ref<platform::Object> enemyObject = &enemy->GetObject();
+
+  game.Pointer(PointerKind::PointerDown, from);
+  constexpr int kSteps = 16;
+  for (int step = 1; step < kSteps; ++step) {
+    game.Pointer(PointerKind::PointerMove, glm::mix(from, to, static_cast<float>(step) / kSteps));
+  }
+  game.Pointer(PointerKind::PointerUp, to);
+  game.Seconds(3.0f);
+
+  EXPECT_FALSE(enemyObject) << "the enemy was not replaced by its ragdoll";
+  ASSERT_TRUE(lastEnemyDeath.has_value()) << "the level manager raised no enemy death";
+  EXPECT_TRUE(*lastEnemyDeath);
+  EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
+}
+
+}  // namespace
+}  // namespace content_tests
