@@ -22,7 +22,7 @@ constexpr float kPositionTolerance = 1e-3f;
 constexpr float kFoVTolerance = 1e-3f;
 
 json Fixture() {
-  std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "cam_level.json");
+  std::ifstream file(std::filesystem::path(PATHBLAST_GAME_FIXTURES) / "cam_level.json");
   return json::parse(file);
 }
 

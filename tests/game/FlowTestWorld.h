@@ -26,7 +26,7 @@
 namespace flow_tests {
 
 inline std::filesystem::path FixtureFile(const std::string& name) {
-  return std::filesystem::path(PATHBLAST_TEST_FIXTURES).parent_path() / "game" / "fixtures" / name;
+  return std::filesystem::path(PATHBLAST_GAME_FIXTURES) / name;
 }
 
 class FlowTest : public ::testing::Test {

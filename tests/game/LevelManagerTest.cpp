@@ -37,7 +37,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::filesystem::path kFixtures = std::filesystem::path(PATHBLAST_TEST_FIXTURES) / ".." / "game" / "fixtures";
+const std::filesystem::path kFixtures = PATHBLAST_GAME_FIXTURES;
 
 json Fixture(const std::string& name) {
   std::ifstream in(kFixtures / (name + ".json"));

@@ -31,7 +31,7 @@ namespace {
 using nlohmann::json;
 using PointerKind = platform::ScriptedInputSource::ScriptEvent::Kind;
 
-const std::filesystem::path kFixtures = std::filesystem::path(__FILE__).parent_path() / "fixtures";
+const std::filesystem::path kFixtures = std::filesystem::path(PATHBLAST_GAME_FIXTURES);
 
 std::string ReadFixture(const std::string& name) {
   std::ifstream in(kFixtures / (name + ".json"));

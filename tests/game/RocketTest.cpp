@@ -76,7 +76,7 @@ const char* HitName(HitType type) {
 }
 
 json Fixture() {
-  std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "rocket_range.json");
+  std::ifstream file(std::filesystem::path(PATHBLAST_GAME_FIXTURES) / "rocket_range.json");
   return json::parse(file);
 }
 
