@@ -66,6 +66,28 @@ TEST_F(Executable, SampleScenesRunWithoutErrors) {
   }
 }
 
+// The tester opens the panel from its corner button, types a level number and loads it.
+TEST_F(Executable, LevelTestPanelLoadsTheTypedLevel) {
+  const auto script = dir / "panel.json";
+  std::ofstream(script) << R"({"events": [
+      {"frame": 20, "pointer": "down", "x": 70, "y": 70}, {"frame": 21, "pointer": "up", "x": 70, "y": 70},
+      {"frame": 60, "pointer": "down", "x": 540, "y": 1000}, {"frame": 61, "pointer": "up", "x": 540, "y": 1000},
+      {"frame": 70, "text": "3"},
+      {"frame": 80, "pointer": "down", "x": 370, "y": 810}, {"frame": 81, "pointer": "up", "x": 370, "y": 810}]})";
+  const auto events = dir / "panel.jsonl";
+  const RunResult run = RunGame("--headless --scene 1 --frames 300 --input-script " + script.string() + " --events " +
+                                events.string() + DataDir());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream in(events);
+  std::string line;
+  int lastScene = -1;
+  while (std::getline(in, line)) {
+    const auto event = nlohmann::json::parse(line);
+    if (event["type"] == "scene") lastScene = event["index"].get<int>();
+  }
+  EXPECT_EQ(lastScene, 3);
+}
+
 TEST_F(Executable, BadOptionsPrintOneLineAndUsageAndExitTwo) {
   for (const char* arguments : {"--bogus", "--frames", "--frames -3", "--seed x", "--scene"}) {
     const RunResult run = RunGame(arguments);
