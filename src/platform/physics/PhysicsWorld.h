@@ -15,6 +15,7 @@ class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
+class btRigidBody;
 class btSequentialImpulseConstraintSolver;
 
 namespace platform {
@@ -56,6 +57,14 @@ class PhysicsWorld {
   // Wireframes of every shape and joint, for a renderer's debug pass.
   void DebugLines(std::vector<DebugLine>& lines);
   PhysicsStats Stats() const;
+
+  // Every body with its Bullet body, in creation order: lets tools mirror the world without owning it.
+  template <class Visit>
+  void ForEachBody(Visit&& visit) const {
+    for (const auto& body : myBodies) {
+      visit(static_cast<const PhysicsBody&>(*body), static_cast<const btRigidBody&>(body->Native()));
+    }
+  }
 
  private:
   friend class PhysicsBody;

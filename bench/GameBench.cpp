@@ -1,0 +1,437 @@
+// Frame cost of a whole level while a blast throws its structure, its physics share against bare Bullet on the
+// same bodies, and the time from process start to the first interactive frame.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/Store.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/physics/Destructible.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/NullRenderDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UISound.h"
+
+namespace bench {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kStep = 0.02f;
+constexpr double kStepsPerFrame = 50.0 / 60.0;
+constexpr int kFirstLevel = 1;
+constexpr int kLastLevel = 5;
+constexpr int kWarmUpFrames = 10;
+constexpr float kBlastStrength = 8.0f;
+constexpr float kBlastReach = 1.5f;  // beyond the farthest fragment, so every fragment gets a push
+// About 1.5 s of flight: the debris is still in the air or tumbling, so every timed frame is a blast frame.
+constexpr int kBlastFrames = 90;
+constexpr int kBlastSteps = 75;
+
+std::filesystem::path TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "pathblast-bench-XXXXXX").string();
+  return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+}
+
+// The headless game's systems in the game's order, with one level loaded and run for a few frames.
+class LevelGame {
+ public:
+  explicit LevelGame(int buildIndex) : myDataDir(TempFolder()) {
+    platform::Log::SetConsole(false);
+    platform::Store::Open(myDataDir);
+    myEngine = std::make_unique<platform::Engine>();
+    myEngine->AddSystem(&myInput);
+    myEngine->AddSystem(&myEvents);
+    myEngine->AddSystem(&myAudio);
+    platform::UISound::play = [audio = &myAudio](const std::string& clip) { audio->PlayOneShot(clip); };
+    myEngine->AddSystem(&myPhysics);
+    myEngine->AddSystem(&myAnimation);
+    myEngine->AddSystem(&myRender);
+    platform::SceneManager& scenes = myEngine->Scenes();
+    myLoaded = scenes.LoadBuildList("build.json") && buildIndex < scenes.SceneCountInBuildSettings();
+    if (!myLoaded) return;
+    scenes.LoadScene(buildIndex);
+    scenes.ProcessLoads();
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) Frame();
+  }
+  ~LevelGame() {
+    myEngine.reset();  // scene objects let go of voices and bodies before the systems go
+    platform::UISound::play = nullptr;
+    platform::Store::Close();
+    std::error_code ignored;
+    if (!myDataDir.empty()) std::filesystem::remove_all(myDataDir, ignored);
+  }
+  LevelGame(const LevelGame&) = delete;
+  LevelGame& operator=(const LevelGame&) = delete;
+
+  bool Loaded() const { return myLoaded; }
+  void Frame() { myEngine->Frame(kFrame); }
+  void PhysicsStep() { myPhysics.PhysicsStep(kStep); }
+  const platform::PhysicsWorld& World() { return myPhysics.World(); }
+
+  // Frees every pre-broken structure and throws all moving bodies away from the middle of its fragments.
+  void Blast() {
+    std::vector<platform::Destructible*> structures;
+    platform::FindObjectsOfType(structures);
+    std::vector<platform::RigidBody*> bodies;
+    platform::FindObjectsOfType(bodies);
+    for (platform::Destructible* structure : structures) {
+      const std::vector<glm::vec3> fragments = FragmentPositions(*structure);
+      if (fragments.empty()) continue;
+      glm::vec3 centre(0.0f);
+      for (glm::vec3 position : fragments) centre += position / static_cast<float>(fragments.size());
+      float reach = 0.0f;
+      for (glm::vec3 position : fragments) reach = std::max(reach, glm::length(position - centre));
+      structure->Activate();
+      for (platform::RigidBody* body : bodies) {
+        if (!body->IsKinematic()) body->AddExplosionForce(kBlastStrength, centre, reach + kBlastReach);
+      }
+    }
+  }
+
+  int BodyCount() { return Count([](const platform::PhysicsBody&) { return true; }); }
+  int AwakeCount() {
+    return Count([](const platform::PhysicsBody& body) { return body.IsDynamic() && !body.IsSleeping(); });
+  }
+
+ private:
+  static std::vector<glm::vec3> FragmentPositions(const platform::Destructible& structure) {
+    std::vector<glm::vec3> positions;
+    for (const platform::Ref<platform::RigidBody>& fragment : structure.Fragments()) {
+      if (fragment) positions.push_back(fragment->GetTransform().Position());
+    }
+    return positions;
+  }
+  template <class Test>
+  int Count(Test test) {
+    int count = 0;
+    myPhysics.World().ForEachBody(
+        [&](const platform::PhysicsBody& body, const btRigidBody&) { count += test(body) ? 1 : 0; });
+    return count;
+  }
+
+  std::filesystem::path myDataDir;
+  platform::NullRenderDevice myRenderDevice;
+  platform::ScriptedInputSource myInput;
+  platform::EventSystem myEvents;
+  platform::AudioSystem myAudio{platform::AudioDevice::Open(true)};
+  platform::PhysicsSystem myPhysics;
+  platform::AnimationSystem myAnimation;
+  platform::RenderSystem myRender{myRenderDevice};
+  std::unique_ptr<platform::Engine> myEngine;
+  bool myLoaded = false;
+};
+
+// The level with the most bodies once it stands, looked up once per run.
+int HeaviestLevel() {
+  static const int heaviest = [] {
+    int best = -1;
+    int bestBodies = -1;
+    for (int level = kFirstLevel; level <= kLastLevel; ++level) {
+      LevelGame game(level);
+      if (game.Loaded() && game.BodyCount() > bestBodies) {
+        best = level;
+        bestBodies = game.BodyCount();
+      }
+    }
+    return best;
+  }();
+  return heaviest;
+}
+
+std::unique_ptr<LevelGame> BlastedLevel(int level) {
+  auto game = std::make_unique<LevelGame>(level);
+  game->Blast();
+  return game;
+}
+
+void ReportLevel(benchmark::State& state, int level, LevelGame& game, double awakeSum, int blasts) {
+  state.counters["level"] = level;
+  state.counters["bodies"] = game.BodyCount();
+  state.counters["joints"] = game.World().Stats().joints;
+  state.counters["awake_at_blast"] = blasts > 0 ? awakeSum / blasts : 0.0;
+  state.counters["awake_at_end"] = game.AwakeCount();
+}
+
+// One iteration is one frame of 1/60 s; the level is blasted anew after every kBlastFrames.
+void BM_LevelBlastFrame(benchmark::State& state) {
+  const int level = HeaviestLevel();
+  if (level < 0) {
+    state.SkipWithError("no level of the build list could be loaded");
+    return;
+  }
+  std::unique_ptr<LevelGame> game;
+  int framesLeft = 0;
+  double awakeSum = 0.0;
+  int blasts = 0;
+  for (auto _ : state) {
+    if (framesLeft == 0) {
+      state.PauseTiming();
+      game.reset();
+      game = BlastedLevel(level);
+      game->Frame();  // the blast's first frame moves the bodies, so the awake count below is of flying debris
+      awakeSum += game->AwakeCount();
+      ++blasts;
+      framesLeft = kBlastFrames;
+      state.ResumeTiming();
+    }
+    game->Frame();
+    --framesLeft;
+  }
+  state.counters["frame_s"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+  ReportLevel(state, level, *game, awakeSum, blasts);
+}
+
+// One iteration is one step of the game's physics system (component layer included) during the blast.
+void BM_LevelBlastPhysicsStep(benchmark::State& state) {
+  const int level = HeaviestLevel();
+  if (level < 0) {
+    state.SkipWithError("no level of the build list could be loaded");
+    return;
+  }
+  std::unique_ptr<LevelGame> game;
+  int stepsLeft = 0;
+  double awakeSum = 0.0;
+  int blasts = 0;
+  for (auto _ : state) {
+    if (stepsLeft == 0) {
+      state.PauseTiming();
+      game.reset();
+      game = BlastedLevel(level);
+      game->PhysicsStep();  // as before the raw copy below, so both time the same stretch of the flight
+      awakeSum += game->AwakeCount();
+      ++blasts;
+      stepsLeft = kBlastSteps;
+      state.ResumeTiming();
+    }
+    game->PhysicsStep();
+    --stepsLeft;
+  }
+  state.counters["frame_equiv_s"] = benchmark::Counter(
+      1.0 / kStepsPerFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  ReportLevel(state, level, *game, awakeSum, blasts);
+}
+
+// The blasted level's bodies copied into a bare Bullet world: same shapes (shared, Bullet only reads them in a
+// step), masses, poses, velocities, damping, friction, layer filter bits and flags, static bodies too.
+class RawCopy {
+ public:
+  explicit RawCopy(const platform::PhysicsWorld& source)
+      : myDispatcher(&myConfig), myWorld(&myDispatcher, &myBroadphase, &mySolver, &myConfig) {
+    myWorld.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    myWorld.setForceUpdateAllAabbs(false);  // as the game's world: resting bodies keep their boxes
+    source.ForEachBody([this](const platform::PhysicsBody&, const btRigidBody& body) { Copy(body); });
+    source.ForEachBody([this](const platform::PhysicsBody&, const btRigidBody& body) { CopyJoints(body); });
+  }
+  ~RawCopy() {
+    for (auto& joint : myJoints) myWorld.removeConstraint(joint.get());
+    for (auto& body : myBodies) myWorld.removeRigidBody(body.get());
+  }
+  RawCopy(const RawCopy&) = delete;
+  RawCopy& operator=(const RawCopy&) = delete;
+
+  void Step() { myWorld.stepSimulation(kStep, 0, kStep); }
+  int Awake() const {
+    return static_cast<int>(std::count_if(myBodies.begin(), myBodies.end(), [](const auto& body) {
+      return !body->isStaticObject() && body->getActivationState() != ISLAND_SLEEPING;
+    }));
+  }
+  int Count() const { return static_cast<int>(myBodies.size()); }
+  int JointCount() const { return static_cast<int>(myJoints.size()); }
+
+ private:
+  void Copy(const btRigidBody& from) {
+    const btScalar inverseMass = from.getInvMass();
+    const btScalar mass = inverseMass > 0.0f ? 1.0f / inverseMass : 0.0f;
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, const_cast<btCollisionShape*>(from.getCollisionShape()),
+                                                  mass > 0.0f ? from.getLocalInertia() : btVector3(0, 0, 0));
+    info.m_startWorldTransform = from.getWorldTransform();
+    info.m_linearDamping = from.getLinearDamping();
+    info.m_angularDamping = from.getAngularDamping();
+    info.m_friction = from.getFriction();
+    info.m_rollingFriction = from.getRollingFriction();
+    info.m_restitution = from.getRestitution();
+    info.m_linearSleepingThreshold = from.getLinearSleepingThreshold();
+    info.m_angularSleepingThreshold = from.getAngularSleepingThreshold();
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setCollisionFlags(from.getCollisionFlags());
+    body->setFlags(from.getFlags());
+    body->setLinearFactor(from.getLinearFactor());
+    body->setAngularFactor(from.getAngularFactor());
+    body->setCcdMotionThreshold(from.getCcdMotionThreshold());
+    body->setCcdSweptSphereRadius(from.getCcdSweptSphereRadius());
+    const btBroadphaseProxy* proxy = from.getBroadphaseHandle();
+    myWorld.addRigidBody(body.get(), proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+    body->setGravity(from.getGravity());
+    body->setLinearVelocity(from.getLinearVelocity());
+    body->setAngularVelocity(from.getAngularVelocity());
+    body->forceActivationState(from.getActivationState());
+    body->setDeactivationTime(from.getDeactivationTime());
+    myCopies[&from] = body.get();
+    myBodies.push_back(std::move(body));
+  }
+
+  // Bullet lists a joint on both its bodies when they do not collide with each other: copied from body a's list.
+  // A joint whose bodies collide is on neither list; the joint counters show whether any was missed.
+  void CopyJoints(const btRigidBody& from) {
+    // Bullet has no const reader of the list; nothing is changed through it.
+    btRigidBody& source = const_cast<btRigidBody&>(from);
+    for (int i = 0; i < source.getNumConstraintRefs(); ++i) {
+      const btTypedConstraint& joint = *source.getConstraintRef(i);
+      if (&joint.getRigidBodyA() != &from) continue;
+      const auto b = myCopies.find(&joint.getRigidBodyB());
+      std::unique_ptr<btTypedConstraint> copy = CopyJoint(joint, *myCopies.at(&from),
+                                                          b == myCopies.end() ? nullptr : b->second);
+      if (!copy) continue;
+      copy->setEnabled(joint.isEnabled());
+      copy->setBreakingImpulseThreshold(joint.getBreakingImpulseThreshold());
+      myWorld.addConstraint(copy.get(), true);
+      myJoints.push_back(std::move(copy));
+    }
+  }
+  static std::unique_ptr<btTypedConstraint> CopyJoint(const btTypedConstraint& joint, btRigidBody& a, btRigidBody* b) {
+    if (joint.getConstraintType() == HINGE_CONSTRAINT_TYPE) {
+      const auto& hinge = static_cast<const btHingeConstraint&>(joint);
+      auto copy = b ? std::make_unique<btHingeConstraint>(a, *b, hinge.getAFrame(), hinge.getBFrame())
+                    : std::make_unique<btHingeConstraint>(a, hinge.getAFrame());
+      copy->setLimit(hinge.getLowerLimit(), hinge.getUpperLimit());
+      return copy;
+    }
+    if (joint.getConstraintType() == CONETWIST_CONSTRAINT_TYPE) {
+      const auto& cone = static_cast<const btConeTwistConstraint&>(joint);
+      auto copy = b ? std::make_unique<btConeTwistConstraint>(a, *b, cone.getAFrame(), cone.getBFrame())
+                    : std::make_unique<btConeTwistConstraint>(a, cone.getAFrame());
+      copy->setLimit(cone.getSwingSpan1(), cone.getSwingSpan2(), cone.getTwistSpan());
+      return copy;
+    }
+    return nullptr;
+  }
+
+  btDefaultCollisionConfiguration myConfig;
+  btCollisionDispatcher myDispatcher;
+  btDbvtBroadphase myBroadphase;
+  btSequentialImpulseConstraintSolver mySolver;
+  btDiscreteDynamicsWorld myWorld;
+  std::vector<std::unique_ptr<btRigidBody>> myBodies;
+  std::vector<std::unique_ptr<btTypedConstraint>> myJoints;
+  std::unordered_map<const btRigidBody*, btRigidBody*> myCopies;
+};
+
+// One iteration is one bare Bullet step of the blasted level's bodies. frame_equiv_s is the step time times the
+// game's 50 steps per 60 frames; ratio_hint is that factor. The ratio to read is BM_LevelBlastPhysicsStep over this
+// benchmark (the physics share of a game frame against the raw step; the layer aims at 1.15 or less).
+void BM_LevelBlastRawStep(benchmark::State& state) {
+  const int level = HeaviestLevel();
+  if (level < 0) {
+    state.SkipWithError("no level of the build list could be loaded");
+    return;
+  }
+  std::unique_ptr<LevelGame> game;
+  std::unique_ptr<RawCopy> raw;
+  int stepsLeft = 0;
+  double awakeSum = 0.0;
+  int blasts = 0;
+  for (auto _ : state) {
+    if (stepsLeft == 0) {
+      state.PauseTiming();
+      raw.reset();  // shares the shapes of the game's bodies, so it goes first
+      game.reset();
+      game = BlastedLevel(level);
+      // One game step hands the blast's impulses to the velocities before they are copied.
+      game->PhysicsStep();
+      raw = std::make_unique<RawCopy>(game->World());
+      awakeSum += raw->Awake();
+      ++blasts;
+      stepsLeft = kBlastSteps;
+      state.ResumeTiming();
+    }
+    raw->Step();
+    --stepsLeft;
+  }
+  state.counters["frame_equiv_s"] = benchmark::Counter(
+      1.0 / kStepsPerFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ratio_hint"] = kStepsPerFrame;
+  state.counters["level"] = level;
+  state.counters["bodies"] = raw->Count();
+  state.counters["joints"] = raw->JointCount();
+  state.counters["awake_at_blast"] = blasts > 0 ? awakeSum / blasts : 0.0;
+  state.counters["awake_at_end"] = raw->Awake();
+  raw.reset();
+}
+
+std::filesystem::path GameExecutable() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : self.parent_path() / "pathblast";
+}
+
+// Exit status of one headless run of level 1 for a single frame, its output dropped; -1 if it could not run.
+int RunGameOnce(const std::filesystem::path& executable, const std::filesystem::path& dataDir) {
+  const std::string program = executable.string();
+  const std::string data = dataDir.string();
+  std::vector<std::string> arguments = {program, "--headless", "--scene", "1", "--frames", "1", "--data-dir", data};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Wall clock from spawning the game to its exit after the first frame of level 1, which is the start of play:
+// loading straight into the level leaves the splash screen's wait out.
+void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
+  const std::filesystem::path executable = GameExecutable();
+  if (executable.empty() || !std::filesystem::exists(executable)) {
+    state.SkipWithError("the game executable is not next to the benchmark binary");
+    return;
+  }
+  const std::filesystem::path dataDir = TempFolder();
+  if (dataDir.empty()) {
+    state.SkipWithError("no temporary data folder could be made");
+    return;
+  }
+  for (auto _ : state) {
+    const int status = RunGameOnce(executable, dataDir);
+    if (status != 0) {
+      state.SkipWithError(("the game exited with status " + std::to_string(status)).c_str());
+      break;
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(dataDir, ignored);
+}
+
+BENCHMARK(BM_LevelBlastFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelBlastPhysicsStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelBlastRawStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstInteractiveFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+}  // namespace
+}  // namespace bench
