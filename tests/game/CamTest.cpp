@@ -1,3 +1,4 @@
+#include "GameFixtures.h"
 #include "camera/Cam.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,6 @@ using nlohmann::json;
 constexpr float kPositionTolerance = 1e-3f;
 constexpr float kFoVTolerance = 1e-3f;
 
-json Fixture() {
-  std::ifstream file(std::filesystem::path(PATHBLAST_GAME_FIXTURES) / "cam_level.json");
-  return json::parse(file);
-}
-
 class CamTest : public ::testing::Test {
  protected:
   CamTest() { world.Engine().AddSystem(&physics); }
@@ -37,7 +33,7 @@ class CamTest : public ::testing::Test {
   // The region is 20 × 10 centred at (0, 5, 10); `cam` adds to the Cam's fields.
   Cam& Load(glm::ivec2 screen, const json& cam, glm::vec3 cameraPosition = {1, 2, -3}) {
     platform::Screen::SetSize(screen.x, screen.y);
-    json scene = Fixture();
+    json scene = game_fixtures::Json("cam_level");
     json& camera = scene["objects"][2];
     camera["position"] = {cameraPosition.x, cameraPosition.y, cameraPosition.z};
     camera["components"][1].update(cam);
@@ -110,7 +106,7 @@ TEST_F(CamTest, TurnedAndScaledRegionsFrameByTheirWorldBox) {
   platform::Screen::SetSize(1920, 1080);
   for (const auto& [object, collider] : regions) {
     SCOPED_TRACE(object.dump());
-    json scene = Fixture();
+    json scene = game_fixtures::Json("cam_level");
     scene["objects"][0].update(object);
     scene["objects"][0]["components"][0].update(collider);
     ASSERT_TRUE(world.Load(scene, "cam" + std::to_string(++curLoads) + ".json"));

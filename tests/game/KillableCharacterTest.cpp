@@ -1,3 +1,4 @@
+#include "GameFixtures.h"
 #include "characters/KillableCharacter.h"
 
 #include <gtest/gtest.h>
@@ -30,16 +31,10 @@ namespace {
 
 using nlohmann::json;
 
-const std::filesystem::path kFixtures = std::filesystem::path(PATHBLAST_GAME_FIXTURES);
-
-json Fixture(const std::string& name) {
-  std::ifstream in(kFixtures / (name + ".json"));
-  return json::parse(in);
-}
 
 platform::Template RagdollTemplate() {
   std::string error;
-  platform::Object* prototype = platform::TemplateLibrary::Load(kFixtures, "chars_ragdoll", error);
+  platform::Object* prototype = platform::TemplateLibrary::Load(game_fixtures::kFolder, "chars_ragdoll", error);
   EXPECT_NE(prototype, nullptr) << error;
   return platform::Template("chars_ragdoll", prototype);
 }
@@ -50,7 +45,7 @@ class CharacterTest : public ::testing::Test {
 
   template <class T = KillableCharacter>
   T& Load(const std::string& fixture) {
-    EXPECT_TRUE(world.Load(Fixture(fixture), fixture + std::to_string(++loads) + ".json"));
+    EXPECT_TRUE(world.Load(game_fixtures::Json(fixture), fixture + std::to_string(++loads) + ".json"));
     return Character<T>("Hero");
   }
   template <class T = KillableCharacter>
@@ -140,7 +135,7 @@ TEST_F(CharacterTest, DeathSwapsTheCharacterForItsRagdollOnce) {
 }
 
 TEST_F(CharacterTest, SpeechBubbleRestartsItsCountAndHidesOnce) {
-  ASSERT_TRUE(world.Load(Fixture("chars_level")));
+  ASSERT_TRUE(world.Load(game_fixtures::Json("chars_level")));
   auto& bubble = *world.Find("Bubble")->GetComponent<platform::UIElement>();
   int hides = 0;
   bubble.OnHidden.Add([&hides] { ++hides; });
@@ -164,7 +159,7 @@ TEST_F(CharacterTest, SpeechBubbleRestartsItsCountAndHidesOnce) {
 class EnemyTest : public CharacterTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(world.Load(Fixture("chars_level")));
+    ASSERT_TRUE(world.Load(game_fixtures::Json("chars_level")));
     level = world.Find("Level")->GetComponent<LevelManager>();
     level->OnEnemyDeath.Add([this](bool lastOne) { deaths.push_back(lastOne); });
   }
@@ -209,7 +204,7 @@ TEST_F(EnemyTest, RunnersRunTowardsTheSideTheyFace) {
     float velocityX;
   };
   for (const Case c : {Case{90.0f, 2.0f}, Case{270.0f, -2.0f}, Case{0.0f, -2.0f}}) {
-    json scene = Fixture("chars_level");
+    json scene = game_fixtures::Json("chars_level");
     scene["objects"][4]["rotation"] = {0.0f, c.yaw, 0.0f};
     scene["objects"][4]["position"] = {-20.0f, 0.0f, 0.5f};
     ASSERT_TRUE(world.Load(scene, "runner" + std::to_string(++loads) + ".json"));
@@ -235,7 +230,7 @@ class TalkTest : public CharacterTest {
 };
 
 TEST_F(TalkTest, ADyingEnemyStopsTalkingAndCriesOut) {
-  json scene = Fixture("chars_level");
+  json scene = game_fixtures::Json("chars_level");
   scene["objects"].push_back(json::parse(R"({"name": "SFX", "components": [{"type": "SFXPlayer",
       "sources": ["SFX/S0", "SFX/S1"]}], "children": [
       {"name": "S0", "components": [{"type": "AudioSource"}, {"type": "SFXSource"}]},

@@ -1,3 +1,4 @@
+#include "GameFixtures.h"
 #include "level/LevelManager.h"
 
 #include <gtest/gtest.h>
@@ -37,22 +38,8 @@ namespace {
 
 using nlohmann::json;
 
-const std::filesystem::path kFixtures = PATHBLAST_GAME_FIXTURES;
 
-json Fixture(const std::string& name) {
-  std::ifstream in(kFixtures / (name + ".json"));
-  return json::parse(in);
-}
-
-json& Node(json& scene, const std::string& name) {
-  for (json& node : scene["objects"]) {
-    if (node["name"] == name) return node;
-  }
-  ADD_FAILURE() << "no object " << name;
-  return scene;
-}
-
-json& ManagerOf(json& scene) { return Node(scene, "Level")["components"][0]; }
+json& ManagerOf(json& scene) { return game_fixtures::Node(scene, "Level")["components"][0]; }
 
 class LevelManagerTest : public ::testing::Test {
  protected:
@@ -61,7 +48,7 @@ class LevelManagerTest : public ::testing::Test {
   // The standard level after `edit`, loaded and awake (its first frame not yet run).
   template <class Edit>
   void Load(Edit edit) {
-    json scene = Fixture("level_standard");
+    json scene = game_fixtures::Json("level_standard");
     edit(scene);
     ASSERT_TRUE(world.Load(scene, "level" + std::to_string(++loads) + ".json"));
     level = world.Find("Level")->GetComponent<LevelManager>();
@@ -247,7 +234,7 @@ TEST_F(LevelManagerTest, LastEnemyDyingDuringTheWatchWinsTheLevel) {
 
 TEST_F(LevelManagerTest, KillingByRosterIndexSkipsIndexesOutsideTheRoster) {
   Load([](json& scene) {
-    json& enemies = Node(scene, "Enemies")["children"];
+    json& enemies = game_fixtures::Node(scene, "Enemies")["children"];
     enemies.push_back({{"name", "E3"}, {"components", {{{"type", "Enemy"}}}}});
   });
   world.Frames(1);
@@ -309,7 +296,7 @@ class BonusLevelTest : public LevelManagerTest {
       manager["bonusLevelTimerTXT"] = "Timer";
     });
     std::string error;
-    platform::Object* runner = platform::TemplateLibrary::Load(kFixtures, "level_runner", error);
+    platform::Object* runner = platform::TemplateLibrary::Load(game_fixtures::kFolder, "level_runner", error);
     ASSERT_NE(runner, nullptr) << error;
     level->runnerEnemies = {platform::Template("level_runner", runner)};
   }
@@ -395,10 +382,10 @@ TEST_F(LevelManagerTest, BadLevelDataIsReportedAndTheLevelKeepsRunning) {
     const char* logged;
   };
   const BadCase cases[] = {
-      {"no player", [](json& scene) { Node(scene, "Player")["tag"] = "Untagged"; },
+      {"no player", [](json& scene) { game_fixtures::Node(scene, "Player")["tag"] = "Untagged"; },
        "no object tagged \"Player\""},
       {"player tag without a player",
-       [](json& scene) { Node(scene, "Player")["components"].erase(4); },
+       [](json& scene) { game_fixtures::Node(scene, "Player")["components"].erase(4); },
        "tagged \"Player\" has no Player component"},
       {"fewer icons than rockets",
        [](json& scene) { ManagerOf(scene)["rocketAmmo"] = {"Ammo/Slot0/Icon", "Ammo/Slot1/Icon"}; },

@@ -1,3 +1,4 @@
+#include "GameFixtures.h"
 #include "player/PlayerSkin.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,6 @@ namespace {
 
 using nlohmann::json;
 
-const std::filesystem::path kFixtures = std::filesystem::path(PATHBLAST_GAME_FIXTURES);
-
-std::string ReadFixture(const std::string& name) {
-  std::ifstream in(kFixtures / (name + ".json"));
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string Renamed(std::string text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -50,11 +43,11 @@ class SkinTest : public ::testing::Test {
     const std::filesystem::path root = world.TempDir() / "assets";
     for (const char* folder : {"resources/CharacterSkins", "templates", "animations"})
       std::filesystem::create_directories(root / folder);
-    const std::string skin = ReadFixture("player_skin");
+    const std::string skin = game_fixtures::Text("player_skin");
     std::ofstream(root / "resources/CharacterSkins/FBI.json") << skin;
     std::ofstream(root / "resources/CharacterSkins/Spy.json") << Renamed(skin, "FBI", "Spy");
-    std::ofstream(root / "templates/chars_ragdoll.json") << ReadFixture("chars_ragdoll");
-    std::ofstream(root / "animations/player_clips.json") << ReadFixture("player_clips");
+    std::ofstream(root / "templates/chars_ragdoll.json") << game_fixtures::Text("chars_ragdoll");
+    std::ofstream(root / "animations/player_clips.json") << game_fixtures::Text("player_clips");
     platform::Assets::SetRoot(root);
     platform::ClipLibrary::Clear();
     platform::Store::DeleteKey("SELECTED_CHARACTER_SKIN");
@@ -119,7 +112,7 @@ TEST_F(SkinTest, PlayerMountsTheStoredSkinOrFallsBackToTheDefault) {
 class LookAtTest : public SkinTest {
  protected:
   AnimatorLookAt& Load() {
-    json scene = {{"objects", json::array({json::parse(ReadFixture("player_skin"))})}};
+    json scene = {{"objects", json::array({json::parse(game_fixtures::Text("player_skin"))})}};
     EXPECT_TRUE(world.Load(scene));
     world.Frames(1);
     return *world.Find("FBI/Hero")->GetComponent<AnimatorLookAt>();

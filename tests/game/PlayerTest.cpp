@@ -1,3 +1,4 @@
+#include "GameFixtures.h"
 #include "player/Player.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +32,6 @@ namespace {
 using nlohmann::json;
 using PointerKind = platform::ScriptedInputSource::ScriptEvent::Kind;
 
-const std::filesystem::path kFixtures = std::filesystem::path(PATHBLAST_GAME_FIXTURES);
-
-std::string ReadFixture(const std::string& name) {
-  std::ifstream in(kFixtures / (name + ".json"));
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A level with the player (skin "FBI"), a main camera 10 units before the level plane, a wall at x = 14 and a
 // level manager; strokes are scripted pointer events, one per frame, aimed at world points of the plane.
@@ -54,9 +47,9 @@ class PlayerTest : public ::testing::Test {
     const std::filesystem::path root = world.TempDir() / "assets";
     for (const char* folder : {"resources/CharacterSkins", "templates", "animations"})
       std::filesystem::create_directories(root / folder);
-    std::ofstream(root / "resources/CharacterSkins/FBI.json") << ReadFixture("player_skin");
-    std::ofstream(root / "templates/chars_ragdoll.json") << ReadFixture("chars_ragdoll");
-    std::ofstream(root / "animations/player_clips.json") << ReadFixture("player_clips");
+    std::ofstream(root / "resources/CharacterSkins/FBI.json") << game_fixtures::Text("player_skin");
+    std::ofstream(root / "templates/chars_ragdoll.json") << game_fixtures::Text("chars_ragdoll");
+    std::ofstream(root / "animations/player_clips.json") << game_fixtures::Text("player_clips");
     platform::Assets::SetRoot(root);
     platform::ClipLibrary::Clear();
     platform::Store::DeleteKey("SELECTED_CHARACTER_SKIN");
@@ -68,12 +61,12 @@ class PlayerTest : public ::testing::Test {
 
   // The level after `edit`, through its first frame.
   void Load(const std::function<void(json&)>& edit = [](json&) {}) {
-    json scene = json::parse(ReadFixture("player_level"));
+    json scene = json::parse(game_fixtures::Text("player_level"));
     edit(scene);
     ASSERT_TRUE(world.Load(scene, "level" + std::to_string(++loads) + ".json"));
     player = world.Find("Player")->GetComponent<Player>();
     std::string error;
-    platform::Object* rocket = platform::TemplateLibrary::Load(kFixtures, "player_rocket", error);
+    platform::Object* rocket = platform::TemplateLibrary::Load(game_fixtures::kFolder, "player_rocket", error);
     ASSERT_NE(rocket, nullptr) << error;
     player->rocketTemplate = platform::Template("player_rocket", rocket);
     platform::Object* zone = world.Find("Zone");

@@ -1,3 +1,4 @@
+#include "GameFixtures.h"
 #include "player/Rocket.h"
 
 #include <gtest/gtest.h>
@@ -75,19 +76,6 @@ const char* HitName(HitType type) {
   return "?";
 }
 
-json Fixture() {
-  std::ifstream file(std::filesystem::path(PATHBLAST_GAME_FIXTURES) / "rocket_range.json");
-  return json::parse(file);
-}
-
-json& Node(json& scene, const std::string& name) {
-  for (json& node : scene["objects"]) {
-    if (node["name"] == name) return node;
-  }
-  ADD_FAILURE() << "no object " << name;
-  return scene;
-}
-
 // A small box beside the wall, out of the rocket's way, that answers the blast's messages.
 json Victim(const std::string& name, const std::string& tag, glm::vec3 position, int layer = kVictimLayer) {
   return {{"name", name},
@@ -152,8 +140,8 @@ TEST_F(RocketTest, TheBlastMessagesItsCandidatesAndReportsTheLastTaggedKind) {
   for (const BlastCase& c : cases) {
     SCOPED_TRACE(c.what);
     BlastJournal().clear();
-    json scene = Fixture();
-    json& wall = Node(scene, "Wall");
+    json scene = game_fixtures::Json("rocket_range");
+    json& wall = game_fixtures::Node(scene, "Wall");
     wall["tag"] = c.wallTag;
     wall["layer"] = c.wallLayer;
     wall["components"].push_back({{"type", "BlastVictim"}});
@@ -181,7 +169,7 @@ TEST_F(RocketTest, ARangeAdjustedBeforeTheFirstRunSizesTheSphereAndTheActivation
   for (const RangeCase& c : cases) {
     SCOPED_TRACE(c.range);
     BlastJournal().clear();
-    json scene = Fixture();
+    json scene = game_fixtures::Json("rocket_range");
     // About 2.4 from where the rocket meets the wall.
     scene["objects"].push_back(Victim("Far", "Enemy", {2.5f, 2.55f, 0.0f}));
     Rocket& rocket = Load(scene);
@@ -194,7 +182,7 @@ TEST_F(RocketTest, ARangeAdjustedBeforeTheFirstRunSizesTheSphereAndTheActivation
 }
 
 TEST_F(RocketTest, AnExplosionShakesAndFlashesFirstThenHitsThenThrowsDebrisAndLeavesItsEffectsBehind) {
-  json scene = Fixture();
+  json scene = game_fixtures::Json("rocket_range");
   scene["objects"].push_back(Victim("A", "Enemy", {2.5f, 1.2f, 0.0f}));
   scene["objects"].push_back({{"name", "Debris"},
                               {"position", {2.0, -1.0, 0}},
@@ -252,7 +240,7 @@ TEST_F(RocketTest, AnExplosionShakesAndFlashesFirstThenHitsThenThrowsDebrisAndLe
 }
 
 TEST_F(RocketTest, AOnePointPathEndsInOneVelocityKickAndThenFreeFlight) {
-  json scene = Fixture();
+  json scene = game_fixtures::Json("rocket_range");
   scene["objects"].erase(1);  // no wall
   Rocket& rocket = Load(scene);
   platform::RigidBody& body = *world.Find("Rocket")->GetComponent<platform::RigidBody>();
@@ -280,9 +268,9 @@ TEST_F(RocketTest, AOnePointPathEndsInOneVelocityKickAndThenFreeFlight) {
 
 // The launcher hands over whatever was drawn; nothing drawn must not leave a rocket hanging in the air.
 TEST_F(RocketTest, AnEmptyPathSendsTheRocketStraightOnAlongItsSpawnRotation) {
-  json scene = Fixture();
+  json scene = game_fixtures::Json("rocket_range");
   scene["objects"].erase(1);
-  Node(scene, "Rocket")["rotation"] = {0, 0, 30};
+  game_fixtures::Node(scene, "Rocket")["rotation"] = {0, 0, 30};
   Rocket& rocket = Load(scene);
   platform::RigidBody& body = *world.Find("Rocket")->GetComponent<platform::RigidBody>();
   rocket.LaunchInPath({});
@@ -294,9 +282,9 @@ TEST_F(RocketTest, AnEmptyPathSendsTheRocketStraightOnAlongItsSpawnRotation) {
 
 // A path that ends within the frame of the launch completes before the new rocket's first run.
 TEST_F(RocketTest, ARocketCreatedAndLaunchedWithinAFrameLeavesAnEmptyPathUnderPhysics) {
-  json scene = Fixture();
+  json scene = game_fixtures::Json("rocket_range");
   scene["objects"].erase(1);
-  json& prototype = Node(scene, "Rocket");
+  json& prototype = game_fixtures::Node(scene, "Rocket");
   prototype["name"] = "Template";
   prototype["active"] = false;
   for (json& component : prototype["components"]) {
