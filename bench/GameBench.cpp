@@ -170,64 +170,51 @@ void ReportLevel(benchmark::State& state, int level, LevelGame& game, double awa
   state.counters["awake_at_end"] = game.AwakeCount();
 }
 
-// One iteration is one frame of 1/60 s; the level is blasted anew after every kBlastFrames.
-void BM_LevelBlastFrame(benchmark::State& state) {
+// Times `advance` on a freshly blasted level, blasting anew (untimed) after every `perBlast` iterations. `warm` runs
+// once after each blast, untimed: its first move of the bodies, so the awake count is of flying debris.
+template <class Warm, class Advance>
+void RunBlasted(benchmark::State& state, int perBlast, Warm warm, Advance advance) {
   const int level = HeaviestLevel();
   if (level < 0) {
     state.SkipWithError("no level of the build list could be loaded");
     return;
   }
   std::unique_ptr<LevelGame> game;
-  int framesLeft = 0;
+  int left = 0;
   double awakeSum = 0.0;
   int blasts = 0;
   for (auto _ : state) {
-    if (framesLeft == 0) {
+    if (left == 0) {
       state.PauseTiming();
       game.reset();
       game = BlastedLevel(level);
-      game->Frame();  // the blast's first frame moves the bodies, so the awake count below is of flying debris
+      warm(*game);
       awakeSum += game->AwakeCount();
       ++blasts;
-      framesLeft = kBlastFrames;
+      left = perBlast;
       state.ResumeTiming();
     }
-    game->Frame();
-    --framesLeft;
+    advance(*game);
+    --left;
   }
+  ReportLevel(state, level, *game, awakeSum, blasts);
+}
+
+// One iteration is one frame of 1/60 s of the whole headless game.
+void BM_LevelBlastFrame(benchmark::State& state) {
+  const auto frame = [](LevelGame& game) { game.Frame(); };
+  RunBlasted(state, kBlastFrames, frame, frame);
   state.counters["frame_s"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);
-  ReportLevel(state, level, *game, awakeSum, blasts);
 }
 
 // One iteration is one step of the game's physics system (component layer included) during the blast.
 void BM_LevelBlastPhysicsStep(benchmark::State& state) {
-  const int level = HeaviestLevel();
-  if (level < 0) {
-    state.SkipWithError("no level of the build list could be loaded");
-    return;
-  }
-  std::unique_ptr<LevelGame> game;
-  int stepsLeft = 0;
-  double awakeSum = 0.0;
-  int blasts = 0;
-  for (auto _ : state) {
-    if (stepsLeft == 0) {
-      state.PauseTiming();
-      game.reset();
-      game = BlastedLevel(level);
-      game->PhysicsStep();  // as before the raw copy below, so both time the same stretch of the flight
-      awakeSum += game->AwakeCount();
-      ++blasts;
-      stepsLeft = kBlastSteps;
-      state.ResumeTiming();
-    }
-    game->PhysicsStep();
-    --stepsLeft;
-  }
+  // The warm step matches the one before the raw copy below, so both time the same stretch of the flight.
+  const auto step = [](LevelGame& game) { game.PhysicsStep(); };
+  RunBlasted(state, kBlastSteps, step, step);
   state.counters["frame_equiv_s"] = benchmark::Counter(
       1.0 / kStepsPerFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  ReportLevel(state, level, *game, awakeSum, blasts);
 }
 
 // The blasted level's bodies copied into a bare Bullet world: same shapes (shared, Bullet only reads them in a
