@@ -164,22 +164,18 @@ void Engine::Destroy(Component& component) { myComponentDestroyQueue.push_back(&
 
 void Engine::RefreshActivation(Object& object) {
   const bool parentActive = object.Parent() ? object.Parent()->ActiveInHierarchy() : true;
-  myActivationScratch.clear();
-  myDeactivationScratch.clear();
-  CollectActivation(object, parentActive, myActivationScratch, myDeactivationScratch);
-  if (!myDeactivationScratch.empty()) {
-    const std::vector<Object*> deactivated = myDeactivationScratch;
-    for (Object* gone : deactivated) {
+  ScratchPool<Object*>::Lease activated(myObjectScratch);
+  ScratchPool<Object*>::Lease deactivated(myObjectScratch);
+  CollectActivation(object, parentActive, *activated, *deactivated);
+  if (!deactivated->empty()) {
+    for (Object* gone : *deactivated) {
       for (const auto& component : gone->Components()) Disable(*component);
     }
     myRoutines.StopInactive();
   }
-  if (!myActivationScratch.empty()) {
-    const std::vector<Object*> activated = myActivationScratch;
-    ActivateObjects(activated);
-  }
+  if (!activated->empty()) ActivateObjects(*activated);
   // Components added to an already active object still need their Awake and OnEnable.
-  if (object.ActiveInHierarchy() && myActivationScratch.empty()) ActivateObjects({&object});
+  else if (Object* self = &object; object.ActiveInHierarchy()) ActivateObjects(std::span<Object* const>(&self, 1));
 }
 
 void Engine::CollectActivation(Object& object, bool parentActive, std::vector<Object*>& activated,
@@ -193,26 +189,26 @@ void Engine::CollectActivation(Object& object, bool parentActive, std::vector<Ob
 }
 
 void Engine::ActivateNewTree(const std::vector<Object*>& roots) {
-  std::vector<Object*> activated;
-  std::vector<Object*> deactivated;
+  ScratchPool<Object*>::Lease activated(myObjectScratch);
+  ScratchPool<Object*>::Lease deactivated(myObjectScratch);
   for (Object* root : roots) {
     const bool parentActive = root->Parent() ? root->Parent()->ActiveInHierarchy() : true;
-    CollectActivation(*root, parentActive, activated, deactivated);
+    CollectActivation(*root, parentActive, *activated, *deactivated);
   }
-  ActivateObjects(activated);
+  ActivateObjects(*activated);
 }
 
 // Every Awake of the newly active objects runs before any of their OnEnable.
-void Engine::ActivateObjects(const std::vector<Object*>& activated) {
-  std::vector<Ref<Component>> components;
+void Engine::ActivateObjects(std::span<Object* const> activated) {
+  ScratchPool<Ref<Component>>::Lease components(myComponentScratch);
   for (Object* object : activated) {
-    for (const auto& component : object->Components()) components.emplace_back(component.get());
+    for (const auto& component : object->Components()) components->emplace_back(component.get());
   }
-  for (const Ref<Component>& ref : components) {
+  for (const Ref<Component>& ref : *components) {
     if (Component* component = ref.Get(); component && component->GetObject().ActiveInHierarchy())
       Awake(*component);
   }
-  for (const Ref<Component>& ref : components) {
+  for (const Ref<Component>& ref : *components) {
     if (Component* component = ref.Get(); component && component->myEnabled &&
                                           component->GetObject().ActiveInHierarchy())
       Enable(*component);
@@ -382,9 +378,9 @@ void FindObjectsWithTag(std::string_view tag, std::vector<Object*>& out) { Searc
 
 void SendMessage(Object& object, std::string_view name) {
   if (!object.ActiveInHierarchy()) return;
-  std::vector<Ref<Component>> receivers;
-  for (const auto& component : object.Components()) receivers.emplace_back(component.get());
-  for (const Ref<Component>& ref : receivers) {
+  ScratchPool<Ref<Component>>::Lease receivers(Engine::Instance().myComponentScratch);
+  for (const auto& component : object.Components()) receivers->emplace_back(component.get());
+  for (const Ref<Component>& ref : *receivers) {
     Component* component = ref.Get();
     if (!component) continue;
     if (const MethodInfo* method = component->Type().FindMethod(name)) method->call(*component);

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/core/HookList.h"
 #include "platform/core/Object.h"
 #include "platform/core/RoutineRunner.h"
+#include "platform/core/ScratchPool.h"
 #include "platform/core/SceneManager.h"
 
 namespace platform {
@@ -76,7 +78,7 @@ class Engine {
   void Awake(Component& component);
   void CollectActivation(Object& object, bool parentActive, std::vector<Object*>& activated,
                          std::vector<Object*>& deactivated);
-  void ActivateObjects(const std::vector<Object*>& activated);
+  void ActivateObjects(std::span<Object* const> activated);
   void RegisterNew(Object& object);
 
   static inline Engine* ourInstance = nullptr;
@@ -92,11 +94,12 @@ class Engine {
   std::vector<Ref<Object>> myDestroyQueue;
   std::vector<Ref<Component>> myComponentDestroyQueue;
   std::vector<EngineSystem*> mySystems;
-  std::vector<Object*> myActivationScratch;
-  std::vector<Object*> myDeactivationScratch;
+  ScratchPool<Object*> myObjectScratch;
+  ScratchPool<Ref<Component>> myComponentScratch;
   float myFixedAccumulator = 0.0f;
   uint64_t myNextOrder = 1;
   friend class Object;
+  friend void SendMessage(Object& object, std::string_view name);
 };
 
 // The calls game code makes, as free functions.
