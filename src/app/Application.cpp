@@ -23,6 +23,7 @@
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/sdk/DesktopSdk.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UISound.h"
 
@@ -39,6 +40,7 @@ Application::Application(Options options) : myOptions(std::move(options)) {}
 Application::~Application() {
   // Scene objects let go of voices and registrations before the systems and devices they use go.
   myEngine.reset();
+  mySdk.reset();
   UISound::play = nullptr;
   myEvents.reset();
   myAnimation.reset();
@@ -122,6 +124,13 @@ void Application::SetUpSystems() {
   myAnimation = std::make_unique<AnimationSystem>();
   myEngine->AddSystem(myAnimation.get());
   myRender = std::make_unique<RenderSystem>(*myRenderDevice, myWindow.get());
+  // Headless runs (tests, bots) see no consent prompt and no advertisement screens.
+  if (myWindow) {
+    mySdk = std::make_unique<DesktopSdk>();
+    mySdk->SetMode(*ParseAdMode(myOptions.ads));
+    myEngine->AddSystem(mySdk.get());
+    PublisherSdk::SetCurrent(mySdk.get());
+  }
   myRender->SetDebugLinesProvider(
       [physics = myPhysics.get()](std::vector<glm::vec3>& segments) { physics->DebugSegments(segments); });
   myEngine->AddSystem(myRender.get());

@@ -8,6 +8,7 @@
 namespace platform {
 class AnimationSystem;
 class AudioSystem;
+class DesktopSdk;
 class EventSystem;
 class FrameRateCap;
 class InputSource;
@@ -50,6 +51,7 @@ class Application {
   std::unique_ptr<platform::AnimationSystem> myAnimation;
   std::unique_ptr<platform::AudioSystem> myAudio;
   std::unique_ptr<platform::InputSource> myInput;
+  std::unique_ptr<platform::DesktopSdk> mySdk;
   platform::SdlInputSource* mySdlInput = nullptr;
   std::unique_ptr<platform::FrameRateCap> myFrameCap;
   float myTimeScaleBeforeFocusLoss = 1.0f;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/sdk/AdMode.h"
+
 namespace app {
 namespace {
 
@@ -66,6 +68,10 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
          options.safeArea = rect;
          return true;
        }},
+      {"--ads", [&](const std::string& v) {
+         options.ads = v;
+         return platform::ParseAdMode(v).has_value();
+       }},
       {"--fps-cap", [&](const std::string& v) {
          if (!ParseInt(v, 10, 1000, number)) return false;
          options.fpsCap = static_cast<int>(number);
@@ -113,7 +119,8 @@ std::string CommandLine::Usage() {
          "  --window WxH         window size in pixels (default: portrait, fitted to the desktop)\n"
          "  --fps-cap N          at most N frames a second (default: the display's rate)\n"
          "  --safe-area X,Y,W,H  pretend the screen's safe area is this rectangle (pixels from bottom-left)\n"
-         "  --screenshot FILE    write the last frame as a PNG (with --frames; fixed 1/60 s frames)\n";
+         "  --screenshot FILE    write the last frame as a PNG (with --frames; fixed 1/60 s frames)\n"
+         "  --ads off|sim|fail   simulated advertisements in a window (default sim; headless runs show none)\n";
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "flow/LevelAnalytics.h"
 #include "flow/SceneLoader.h"
 #include "level/LevelManager.h"
+#include "platform/sdk/PublisherSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/Store.h"
@@ -86,6 +87,7 @@ void GameManager::Awake() {
     return;
   }
   Instance = this;
+  if (platform::PublisherSdk* sdk = platform::PublisherSdk::Current()) sdk->Initialize();
   if (musicSource) normalMusicVolume = musicSource->Volume();
   if (!enableAnalytics && analyticsOffWarning) analyticsOffWarning->SetActive(true);
   platform::DontDestroyOnLoad(GetObject());

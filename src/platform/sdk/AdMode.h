@@ -1,0 +1,13 @@
+#pragma once
+// How the desktop SDK serves advertisements: none at all, simulated screens, or every request failing.
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+enum class AdMode { Off = 0, Sim = 1, Fail = 2 };
+
+// "off", "sim" or "fail"; nothing for any other text.
+std::optional<AdMode> ParseAdMode(std::string_view text);
+
+}  // namespace platform
