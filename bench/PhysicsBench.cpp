@@ -41,7 +41,7 @@ constexpr glm::vec3 kBlastCentre(0.0f, 1.5f, -0.6f);
 constexpr float kBlastForce = 6.0f;
 constexpr float kBlastRadius = 4.0f;
 
-struct PartSpec {
+struct PartPlan {
   ShapeKind kind;
   glm::vec3 halfExtents;
   float radius;
@@ -49,7 +49,7 @@ struct PartSpec {
   glm::vec3 position;
 };
 
-struct JointSpec {
+struct JointPlan {
   JointKind kind;
   int a;
   int b;
@@ -60,8 +60,8 @@ struct JointSpec {
 // Both worlds are built from this one description, body by body in the same order.
 struct Layout {
   std::vector<glm::vec3> bricks;
-  std::vector<PartSpec> parts;
-  std::vector<JointSpec> joints;
+  std::vector<PartPlan> parts;
+  std::vector<JointPlan> joints;
 };
 
 void AddRagdoll(Layout& layout, glm::vec3 base) {
@@ -106,13 +106,13 @@ class LayerScene {
     world.AddBody(Desc({Box(kGroundHalf)}, {0.0f, -0.5f, 0.0f}, 0.0f));
     for (glm::vec3 brick : layout.bricks) bodies.push_back(world.AddBody(Desc({Box(kBrickHalf)}, brick, 1.0f)));
     std::vector<platform::PhysicsBody*> parts;
-    for (const PartSpec& part : layout.parts) {
+    for (const PartPlan& part : layout.parts) {
       platform::BodyDesc desc = Desc({Shape(part)}, part.position, kPartMass);
       desc.linearDamping = kPartLinearDamping;
       desc.angularDamping = kPartAngularDamping;
       parts.push_back(world.AddBody(desc));
     }
-    for (const JointSpec& spec : layout.joints) world.AddJoint(Joint(spec, parts));
+    for (const JointPlan& plan : layout.joints) world.AddJoint(Joint(plan, parts));
     bodies.insert(bodies.end(), parts.begin(), parts.end());
   }
 
@@ -134,7 +134,7 @@ class LayerScene {
     shape.halfExtents = half;
     return shape;
   }
-  static platform::ShapeDesc Shape(const PartSpec& part) {
+  static platform::ShapeDesc Shape(const PartPlan& part) {
     platform::ShapeDesc shape = Box(part.halfExtents);
     shape.kind = part.kind;
     shape.radius = part.radius;
@@ -149,13 +149,13 @@ class LayerScene {
     desc.angularDamping = kBrickAngularDamping;
     return desc;
   }
-  static platform::JointDesc Joint(const JointSpec& spec, const std::vector<platform::PhysicsBody*>& parts) {
+  static platform::JointDesc Joint(const JointPlan& plan, const std::vector<platform::PhysicsBody*>& parts) {
     platform::JointDesc joint;
-    joint.kind = spec.kind;
-    joint.a = parts[spec.a];
-    joint.b = parts[spec.b];
-    joint.anchor = spec.anchor;
-    joint.axis = spec.axis;
+    joint.kind = plan.kind;
+    joint.a = parts[plan.a];
+    joint.b = parts[plan.b];
+    joint.anchor = plan.anchor;
+    joint.axis = plan.axis;
     joint.swing1Limit = kJointSwing;
     joint.swing2Limit = kJointSwing;
     joint.twistLimit = kJointTwist;
@@ -185,8 +185,8 @@ class ComponentScene {
       objects.push_back(&object);
     }
     std::vector<platform::Object*> parts;
-    for (const PartSpec& part : layout.parts) parts.push_back(&MakePart(part));
-    for (const JointSpec& spec : layout.joints) AddJoint(spec, *parts[spec.a], *parts[spec.b]);
+    for (const PartPlan& part : layout.parts) parts.push_back(&MakePart(part));
+    for (const JointPlan& plan : layout.joints) AddJoint(plan, *parts[plan.a], *parts[plan.b]);
     objects.insert(objects.end(), parts.begin(), parts.end());
     if (heldWall) wall.AddComponent<platform::Destructible>();
     platform::Object& bombObject = *Make("Bomb", nullptr, kBlastCentre);
@@ -229,7 +229,7 @@ class ComponentScene {
     body->angularDrag = angularDrag;
   }
   static void Box(platform::Object& object, glm::vec3 size) { object.AddComponent<platform::BoxCollider>()->size = size; }
-  platform::Object& MakePart(const PartSpec& part) {
+  platform::Object& MakePart(const PartPlan& part) {
     platform::Object& object = *Make("Part", nullptr, part.position);
     Body(object, kPartMass, kPartLinearDamping, kPartAngularDamping);
     if (part.kind == ShapeKind::Box) {
@@ -243,9 +243,9 @@ class ComponentScene {
     }
     return object;
   }
-  static void AddJoint(const JointSpec& spec, platform::Object& a, platform::Object& b) {
+  static void AddJoint(const JointPlan& plan, platform::Object& a, platform::Object& b) {
     platform::Joint* joint = nullptr;
-    if (spec.kind == JointKind::Hinge) {
+    if (plan.kind == JointKind::Hinge) {
       auto* hinge = b.AddComponent<platform::HingeJoint>();
       hinge->limits = glm::degrees(glm::vec2(kHingeLow, kHingeHigh));
       joint = hinge;
@@ -257,8 +257,8 @@ class ComponentScene {
       joint = character;
     }
     joint->connectedBody = a.GetComponent<platform::RigidBody>();
-    joint->anchor = spec.anchor - b.GetTransform().Position();
-    joint->axis = spec.axis;
+    joint->anchor = plan.anchor - b.GetTransform().Position();
+    joint->axis = plan.axis;
   }
 
   platform::PhysicsSystem physics;  // outlives the engine, whose objects leave its world on the way out
@@ -285,10 +285,10 @@ class RawScene {
     Add(Box(kGroundHalf), {0.0f, -0.5f, 0.0f}, 0.0f, 0.0f, kBrickAngularDamping);
     for (glm::vec3 brick : layout.bricks) bodies.push_back(Add(Box(kBrickHalf), brick, 1.0f, 0.0f, kBrickAngularDamping));
     std::vector<btRigidBody*> parts;
-    for (const PartSpec& part : layout.parts) {
+    for (const PartPlan& part : layout.parts) {
       parts.push_back(Add(Shape(part), part.position, kPartMass, kPartLinearDamping, kPartAngularDamping));
     }
-    for (const JointSpec& spec : layout.joints) AddJoint(spec, *parts[spec.a], *parts[spec.b]);
+    for (const JointPlan& plan : layout.joints) AddJoint(plan, *parts[plan.a], *parts[plan.b]);
     bodies.insert(bodies.end(), parts.begin(), parts.end());
   }
 
@@ -328,7 +328,7 @@ class RawScene {
     shapes.push_back(std::move(box));
     return shapes.back().get();
   }
-  btCollisionShape* Shape(const PartSpec& part) {
+  btCollisionShape* Shape(const PartPlan& part) {
     if (part.kind == ShapeKind::Box) return Box(part.halfExtents);
     if (part.kind == ShapeKind::Sphere) {
       shapes.push_back(std::make_unique<btSphereShape>(part.radius));
@@ -349,19 +349,19 @@ class RawScene {
     return owned.back().get();
   }
   // Cone twist: x along the twist axis, swing 1 about z; hinge: turns about z.
-  static btTransform Frame(const JointSpec& spec) {
-    glm::vec3 axis = glm::normalize(spec.axis);
+  static btTransform Frame(const JointPlan& plan) {
+    glm::vec3 axis = glm::normalize(plan.axis);
     glm::vec3 perpendicular = glm::normalize(glm::cross(axis, std::abs(axis.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0)));
-    glm::vec3 x = spec.kind == JointKind::Hinge ? perpendicular : axis;
-    glm::vec3 z = spec.kind == JointKind::Hinge ? axis : glm::vec3(0.0f, 0.0f, 1.0f);
+    glm::vec3 x = plan.kind == JointKind::Hinge ? perpendicular : axis;
+    glm::vec3 z = plan.kind == JointKind::Hinge ? axis : glm::vec3(0.0f, 0.0f, 1.0f);
     glm::vec3 y = glm::cross(z, x);
-    return btTransform(btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z), Bt(spec.anchor));
+    return btTransform(btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z), Bt(plan.anchor));
   }
-  void AddJoint(const JointSpec& spec, btRigidBody& a, btRigidBody& b) {
-    btTransform frame = Frame(spec);
+  void AddJoint(const JointPlan& plan, btRigidBody& a, btRigidBody& b) {
+    btTransform frame = Frame(plan);
     btTransform frameA = a.getWorldTransform().inverse() * frame;
     btTransform frameB = b.getWorldTransform().inverse() * frame;
-    if (spec.kind == JointKind::Hinge) {
+    if (plan.kind == JointKind::Hinge) {
       auto hinge = std::make_unique<btHingeConstraint>(a, b, frameA, frameB);
       hinge->setLimit(kHingeLow, kHingeHigh);
       joints.push_back(std::move(hinge));
