@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
-constexpr float kDegToRad = 0.017453292f;
 constexpr float kZoomedInFoV = 70.0f;
 constexpr float kZoomedOutFoV = 80.0f;
 constexpr float kZoomInDuration = 0.2f;
@@ -94,9 +92,9 @@ void Cam::CoverBounds(const platform::BoxCollider& collider, CoveringType coveri
   float distance = box.centre.z - position.z;
   float fieldOfView = myCam->fieldOfView;
   if (camAdaptionType == AdaptionType::FoV) {
-    fieldOfView = 2.0f * std::atan(visibleHeight / 2.0f / distance) * kRadToDeg;
+    fieldOfView = 2.0f * glm::degrees(std::atan(visibleHeight / 2.0f / distance));
   } else {
-    distance = visibleHeight / 2.0f / std::tan(fieldOfView * 0.5f * kDegToRad);
+    distance = visibleHeight / 2.0f / std::tan(glm::radians(fieldOfView * 0.5f));
   }
 
   // Height of the margin or cut-off part in the width case, its width in the height case.
