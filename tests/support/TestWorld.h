@@ -1,5 +1,7 @@
 #pragma once
 // A fresh engine for one test: scenes from JSON text, frames of a fixed length, captured log lines.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -19,6 +21,15 @@ class TestWorld {
   bool Load(const nlohmann::json& scene, const std::string& file = "test-scene.json");
   void Frames(int count, float frameTime = 1.0f / 60.0f);
   platform::Object* Find(const std::string& path);
+  // The component of type T on the object at `path`; a missing one fails the test.
+  template <class T>
+  T& Get(const std::string& path) {
+    platform::Object* object = Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    T* component = object ? object->GetComponent<T>() : nullptr;
+    EXPECT_NE(component, nullptr) << path;
+    return *component;
+  }
 
   platform::Engine& Engine() { return *myEngine; }
   platform::LogCapture& Log() { return myLog; }

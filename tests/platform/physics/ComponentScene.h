@@ -49,11 +49,7 @@ class PhysicsScene : public ::testing::Test {
   }
   template <class T>
   T& Get(const std::string& path) {
-    platform::Object* object = world.Find(path);
-    EXPECT_NE(object, nullptr) << path;
-    T* component = object ? object->GetComponent<T>() : nullptr;
-    EXPECT_NE(component, nullptr) << path;
-    return *component;
+    return world.Get<T>(path);
   }
   int Bodies() { return physics.World().Stats().bodies; }
 
