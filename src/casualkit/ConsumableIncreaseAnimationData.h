@@ -16,7 +16,6 @@ enum class HideStartBehaviour : int { AfterSelfShow = 0, AfterAllShow = 1 };
 struct ConsumableIncreaseAnimationData {
   ConsumableIncreaseAnimationData();
 
-  // The easing choices are set in code: the utility kit's easing records are not editor-readable.
   static void Describe(platform::RecordBuilder<ConsumableIncreaseAnimationData>& r);
 
   int VisualsPer100Units = 10;

@@ -34,4 +34,28 @@ EasingEquationsParameters::EasingEquationsParameters(std::shared_ptr<CustomParam
       EaseInOutBack(std::move(easeInOutBack)),
       EaseInOutElastic(std::move(easeInOutElastic)) {}
 
+void EasingEquationsParameters::Describe(platform::RecordBuilder<EasingEquationsParameters>& r) {
+  using P = EasingEquationsParameters;
+  r.Field("Custom", &P::Custom)
+      .Field("EaseInOut", &P::EaseInOut)
+      .Field("EaseInOutBack", &P::EaseInOutBack)
+      .Field("EaseInOutElastic", &P::EaseInOutElastic);
+}
+
+void CustomParameters::Describe(platform::RecordBuilder<CustomParameters>& r) {
+  r.Field("Curve", &CustomParameters::Curve);
+}
+
+void EaseInOutParameters::Describe(platform::RecordBuilder<EaseInOutParameters>& r) {
+  r.Field("EasingPower", &EaseInOutParameters::EasingPower);
+}
+
+void EaseInOutBackParameters::Describe(platform::RecordBuilder<EaseInOutBackParameters>& r) {
+  r.Field("BackPower", &EaseInOutBackParameters::BackPower);
+}
+
+void EaseInOutElasticParameters::Describe(platform::RecordBuilder<EaseInOutElasticParameters>& r) {
+  r.Field("ElasticityPower", &EaseInOutElasticParameters::ElasticityPower);
+}
+
 }  // namespace TeskUtilities

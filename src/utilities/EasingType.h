@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/data/Serializer.h"
 #include "utilities/EasingEquationsParameters.h"
 #include "utilities/MotionEquations.h"
 
@@ -12,6 +13,7 @@ struct EasingType {
   EasingType() = default;
   EasingType(MotionType easing, std::shared_ptr<EasingEquationsParameters> parameters)
       : Easing(easing), Parameters(std::move(parameters)) {}
+  static void Describe(platform::RecordBuilder<EasingType>& r);
 
   MotionType Easing = MotionType::EaseIn;
   std::shared_ptr<EasingEquationsParameters> Parameters = std::make_shared<EasingEquationsParameters>();

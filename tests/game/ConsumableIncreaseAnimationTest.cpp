@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,8 +28,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 json CoinsScene(const json& animation) {
   json scene = game_fixtures::Json("coins_scene");
   json& coins = game_fixtures::Node(scene, "Consumables")["components"][0]["consumables"][0];
-  coins.update(json::parse(std::ifstream(std::string(PATHBLAST_ASSETS_DIR) + "/consumables/coins.json")));
-  coins["DefaultIncreaseAnimationData"].update(animation);
+  coins["include"] = "consumables/coins";
+  coins["DefaultIncreaseAnimationData"] = animation;
   return scene;
 }
 
@@ -214,6 +213,41 @@ TEST_F(ConsumableIncreaseAnimationTest, EverySecondUnitSoundsAndTheFirstUnitPlay
     world.Frames(150);
     EXPECT_EQ(sounds->lastID - before, c.plays) << "skips " << c.skips;
   }
+}
+
+TEST_F(ConsumableIncreaseAnimationTest, UnitsShowAtTheCustomPositionWithTheEasingSetInData) {
+  Load({{"ShowingUnitsCustomPosition", {300, 500}}, {"ShowingUnitsRadiusPercentage", 0}, {"ShowEasingType", {{"Easing", 1}}}});
+  const float start = platform::Time::time;
+  manager->AddUnits("coins", 10.0f);
+  const std::vector<ScreenRectUnit> units = Taken();
+  ASSERT_EQ(units.size(), 1u);
+  EXPECT_EQ(glm::vec2(units[0]->GetTransform().Position()), glm::vec2(300, 500));
+  // Linear, where the shipped elastic curve overshoots to well past the full size.
+  float largest = 0.0f;
+  RunUntil(start, 0.7f, [&](float) { largest = std::max(largest, units[0]->GetTransform().LocalScale().x); });
+  EXPECT_GT(largest, 0.8f);
+  EXPECT_LE(largest, 0.7f / 0.75f);
+}
+
+TEST(ConsumableIncreaseAnimationDataTest, DataSetsOnlyTheEasingPartsItNames) {
+  platform::LoadContext ctx("coins.json");
+  ConsumableIncreaseAnimationData data;
+  const ConsumableIncreaseAnimationData defaults;
+  platform::Serializer<ConsumableIncreaseAnimationData>::Read(data, json::parse(R"({
+      "ShowEasingType": {"Easing": 4},
+      "MoveEasingType": {"Parameters": {"EaseInOutBack": {"BackPower": 2}}},
+      "ShowingUnitsCustomPosition": [10, 20]})"), ctx, "");
+  ASSERT_FALSE(ctx.Failed()) << ctx.Errors()[0];
+  EXPECT_EQ(data.ShowEasingType.Easing, TeskUtilities::MotionType::EaseInOut);
+  EXPECT_FLOAT_EQ(data.ShowEasingType.Parameters->EaseInOutElastic->ElasticityPower,
+                  defaults.ShowEasingType.Parameters->EaseInOutElastic->ElasticityPower);
+  EXPECT_EQ(data.MoveEasingType.Easing, defaults.MoveEasingType.Easing);
+  EXPECT_FLOAT_EQ(data.MoveEasingType.Parameters->EaseInOutBack->BackPower, 2.0f);
+  EXPECT_EQ(data.HideEasingType.Easing, defaults.HideEasingType.Easing);
+  EXPECT_EQ(data.ShowingUnitsCustomPosition, glm::vec2(10, 20));
+  platform::Serializer<ConsumableIncreaseAnimationData>::Read(
+      data, json::parse(R"({"ShowingUnitsCustomPosition": null})"), ctx, "");
+  EXPECT_FALSE(data.ShowingUnitsCustomPosition) << "null goes back to centring on the canvas";
 }
 
 TEST_F(ConsumableIncreaseAnimationTest, TheRadiusIsMeasuredOnceAndFollowsThePercentage) {

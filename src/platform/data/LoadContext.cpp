@@ -1,15 +1,64 @@
 #include "platform/data/LoadContext.h"
 
+#include <algorithm>
+#include <fstream>
+
 #include "platform/core/Object.h"
+#include "platform/data/Assets.h"
 
 namespace platform {
 
 void LoadContext::Error(const std::string& pointer, const std::string& message) {
-  myErrors.push_back(myFile + ": " + (pointer.empty() ? "/" : pointer) + ": " + message);
+  // The innermost include holding the place has the longest pointer; of a place read twice, the latest.
+  const IncludedFile* from = nullptr;
+  for (const IncludedFile& file : myIncludedFiles) {
+    const bool inside = pointer.size() > file.pointer.size() && pointer.starts_with(file.pointer) &&
+                        pointer[file.pointer.size()] == '/';
+    if (inside && (!from || file.pointer.size() >= from->pointer.size())) from = &file;
+  }
+  const std::string lead = from ? "in \"" + from->name + "\": " : "";
+  myErrors.push_back(myFile + ": " + (pointer.empty() ? "/" : pointer) + ": " + lead + message);
 }
 
 void LoadContext::Expected(const std::string& pointer, std::string_view what, const nlohmann::json& found) {
   Error(pointer, "expected " + std::string(what) + ", found " + Describe(found));
+}
+
+void LoadContext::Include(const nlohmann::json& name, const std::string& pointer,
+                          const std::function<void(const nlohmann::json&)>& read) {
+  if (!name.is_string()) {
+    Expected(pointer, "a data file name (string)", name);
+    return;
+  }
+  const std::string given = name.get<std::string>();
+  const std::optional<std::filesystem::path> path = Assets::Resolve(Assets::Root(), given, ".json");
+  if (!path) {
+    Error(pointer, "\"" + given + "\" is not a name inside the assets folder");
+    return;
+  }
+  const std::string shown = given + ".json";
+  if (std::find(myIncludeChain.begin(), myIncludeChain.end(), *path) != myIncludeChain.end()) {
+    Error(pointer, "\"" + shown + "\" includes itself");
+    return;
+  }
+  std::ifstream in(*path, std::ios::binary);
+  if (!std::filesystem::is_regular_file(*path) || !in) {
+    Error(pointer, "\"" + shown + "\" cannot be read");
+    return;
+  }
+  const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+  if (file.is_discarded()) {
+    Error(pointer, "\"" + shown + "\" is malformed JSON");
+    return;
+  }
+  if (!file.is_object()) {
+    Error(pointer, "\"" + shown + "\" holds " + Describe(file) + ", not an object");
+    return;
+  }
+  myIncludedFiles.push_back({pointer, shown});
+  myIncludeChain.push_back(*path);
+  read(file);
+  myIncludeChain.pop_back();
 }
 
 void LoadContext::RunDeferred() {

@@ -1,6 +1,7 @@
 #pragma once
-// What one file's load knows: its name, the errors found so far, the objects paths resolve against, and
-// the references to resolve once the whole tree exists.
+// What one file's load knows: its name, the errors found so far, the data files it includes, the objects
+// paths resolve against, and the references to resolve once the whole tree exists.
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -16,11 +17,16 @@ class LoadContext {
   explicit LoadContext(std::string file) : myFile(std::move(file)) {}
 
   const std::string& File() const { return myFile; }
-  // Records "<file>: <pointer>: <message>".
+  // Records "<file>: <pointer>: <message>", the message led by `in "<included file>": ` for a place inside one.
   void Error(const std::string& pointer, const std::string& message);
   void Expected(const std::string& pointer, std::string_view what, const nlohmann::json& found);
   bool Failed() const { return !myErrors.empty(); }
   const std::vector<std::string>& Errors() const { return myErrors; }
+
+  // Reads the data file an "include" key at `pointer` names (a name inside the assets folder, without
+  // ".json"), handing its top-level object to `read`. A file including itself, directly or not, is refused.
+  void Include(const nlohmann::json& name, const std::string& pointer,
+               const std::function<void(const nlohmann::json&)>& read);
 
   void Defer(std::function<void()> resolve) { myDeferred.push_back(std::move(resolve)); }
   void RunDeferred();
@@ -34,6 +40,13 @@ class LoadContext {
  private:
   std::string myFile;
   std::vector<std::string> myErrors;
+  struct IncludedFile {
+    std::string pointer;
+    std::string name;
+  };
+  // Kept after reading: references inside an included file report their errors later.
+  std::vector<IncludedFile> myIncludedFiles;
+  std::vector<std::filesystem::path> myIncludeChain;
   std::vector<std::function<void()>> myDeferred;
   std::vector<Object*> myTops;
 };

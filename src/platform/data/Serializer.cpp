@@ -14,11 +14,28 @@ bool HexByte(const std::string& text, size_t at, float& out) {
   return true;
 }
 
+// The curve itself stays free of data reading; its keys are read as a record through this.
+struct CurveKey : AnimationCurve::Key {
+  static void Describe(RecordBuilder<CurveKey>& r) {
+    r.Field<float>("time", &CurveKey::time)
+        .Field<float>("value", &CurveKey::value)
+        .Field<float>("inTangent", &CurveKey::inTangent)
+        .Field<float>("outTangent", &CurveKey::outTangent);
+  }
+};
+
 }  // namespace
 
 void Serializer<glm::quat>::Read(glm::quat& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
   glm::vec3 degrees(0.0f);
   if (detail::ReadFloats(degrees, 3, j, ctx, ptr)) value = Transform::EulerToQuat(degrees);
+}
+
+void Serializer<AnimationCurve>::Read(AnimationCurve& value, const nlohmann::json& j, LoadContext& ctx,
+                                      const std::string& ptr) {
+  std::vector<CurveKey> keys;
+  Serializer<std::vector<CurveKey>>::Read(keys, j, ctx, ptr);
+  if (j.is_array()) value = AnimationCurve(std::vector<AnimationCurve::Key>(keys.begin(), keys.end()));
 }
 
 void Serializer<Color>::Read(Color& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {

@@ -4,10 +4,12 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/AnimationCurve.h"
 #include "platform/core/Color.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -22,7 +24,8 @@ class RecordBuilder;
 template <class M, class = void>
 struct Serializer;
 
-// Plain records describe their fields with `static void Describe(RecordBuilder<R>&)`.
+// Plain records describe their fields with `static void Describe(RecordBuilder<R>&)`. A record's "include"
+// key names a data file read into it before its other keys, so those override the file.
 template <class R>
 concept DescribedRecord = requires(RecordBuilder<R>& builder) { R::Describe(builder); };
 
@@ -129,6 +132,36 @@ struct Serializer<glm::quat> : PlainCopy<glm::quat> {
 template <>
 struct Serializer<Color> : PlainCopy<Color> {
   static void Read(Color& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr);
+};
+
+// Curves: an array of keys {"time", "value", "inTangent", "outTangent"}, the tangents 0 unless given.
+template <>
+struct Serializer<AnimationCurve> : PlainCopy<AnimationCurve> {
+  static void Read(AnimationCurve& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr);
+};
+
+// Null clears the value; anything else is read over the current value, or over a default one when unset.
+template <class M>
+struct Serializer<std::optional<M>> {
+  static void Read(std::optional<M>& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
+    if (j.is_null()) {
+      value.reset();
+      return;
+    }
+    if (!value) value.emplace();
+    Serializer<M>::Read(*value, j, ctx, ptr);
+  }
+  static void Copy(std::optional<M>& target, const std::optional<M>& source) {
+    if (!source) {
+      target.reset();
+      return;
+    }
+    if (!target) target.emplace();
+    Serializer<M>::Copy(*target, *source);
+  }
+  static void Remap(std::optional<M>& value, const CloneMap& map) {
+    if (value) Serializer<M>::Remap(*value, map);
+  }
 };
 
 template <class M>
@@ -256,6 +289,7 @@ class RecordBuilder {
 
 template <DescribedRecord R>
 struct Serializer<R> {
+  static constexpr const char* kIncludeKey = "include";
   static const std::vector<RecordField<R>>& Fields() {
     static const std::vector<RecordField<R>> fields = [] {
       RecordBuilder<R> builder;
@@ -269,7 +303,12 @@ struct Serializer<R> {
       ctx.Expected(ptr, "an object", j);
       return;
     }
+    if (const auto include = j.find(kIncludeKey); include != j.end()) {
+      const std::string at = detail::Child(ptr, kIncludeKey);
+      ctx.Include(*include, at, [&value, &ctx, &at](const nlohmann::json& file) { Read(value, file, ctx, at); });
+    }
     for (const auto& [key, item] : j.items()) {
+      if (key == kIncludeKey) continue;
       const RecordField<R>* field = Find(key);
       if (field) field->read(value, item, ctx, detail::Child(ptr, key));
       else ctx.Error(detail::Child(ptr, key), "unknown field \"" + key + "\"");

@@ -165,3 +165,146 @@ TEST_F(Loader, BoundOperationsCallByNameAndFollowCopies) {
       "onClick": [{"target": "P", "method": "Explode"}]}]}]})"), nullptr);
   EXPECT_TRUE(world.Log().ContainsError("/objects/0/components/0/onClick/0/method: no component of \"P\" has the operation \"Explode\""));
 }
+
+namespace {
+
+struct Spot {
+  float speed = 1.0f;
+  std::string label;
+  glm::vec2 at{0.0f};
+  static void Describe(RecordBuilder<Spot>& r) {
+    r.Field("speed", &Spot::speed).Field("label", &Spot::label).Field("at", &Spot::at);
+  }
+};
+
+struct Stock {
+  std::string label;
+  int count = 0;
+  Spot spot;
+  Ref<Object> target;
+  std::optional<glm::vec2> corner;
+  std::optional<Spot> extra;
+  std::optional<Ref<Object>> spare;
+  static void Describe(RecordBuilder<Stock>& r) {
+    r.Field("label", &Stock::label)
+        .Field("count", &Stock::count)
+        .Field("spot", &Stock::spot)
+        .Field("target", &Stock::target)
+        .Field("corner", &Stock::corner)
+        .Field("extra", &Stock::extra)
+        .Field("spare", &Stock::spare);
+  }
+};
+
+class Stocked : public Component {
+  PLATFORM_TYPE(Stocked)
+ public:
+  static void Describe(TypeBuilder<Stocked>& t) { t.Field("stock", &Stocked::stock); }
+  Stock stock;
+};
+PLATFORM_REGISTER(Stocked)
+
+// Data files for records to include, inside the temporary assets folder.
+class Includes : public Loader {
+ protected:
+  void SetUp() override {
+    Loader::SetUp();
+    std::filesystem::create_directories(world.TempDir() / "stock");
+    // "count" sorts before "include": the file must still be read first.
+    WriteFile("stock/base.json",
+              R"({"include": "stock/deeper", "count": 2, "spot": {"speed": 4, "label": "base"}, "target": "Anchor"})");
+    WriteFile("stock/deeper.json", R"({"label": "deep", "count": 1, "spot": {"at": [1, 2]}})");
+    WriteFile("stock/broken.json", R"({"count": )");
+    WriteFile("stock/list.json", "[1, 2]");
+    WriteFile("stock/loop.json", R"({"include": "stock/loop2"})");
+    WriteFile("stock/loop2.json", R"({"include": "stock/loop"})");
+    WriteFile("stock/wrong.json", R"({"count": "many", "target": "Nowhere"})");
+  }
+  // A scene of an anchor and one stocked object whose record is `stock`.
+  static std::string StockScene(const std::string& stock) {
+    return R"({"objects": [{"name": "Anchor"}, {"name": "S", "components": [{"type": "Stocked", "stock": )" + stock +
+           "}]}]}";
+  }
+};
+
+}  // namespace
+
+TEST_F(Includes, TheFileIsReadFirstAndTheRecordsOwnKeysOverrideIt) {
+  auto scene = Build(R"({"objects": [{"name": "Anchor"},
+      {"name": "S", "components": [{"type": "Stocked", "stock": {"include": "stock/base", "count": 7, "spot": {"label": "own"}}}]},
+      {"name": "T", "components": [{"type": "Stocked", "stock": {"include": "stock/base"}}]}]})");
+  ASSERT_NE(scene, nullptr) << (world.Log().Lines().empty() ? "" : world.Log().Lines()[0].text);
+  const Stock& own = scene->Roots()[1]->GetComponent<Stocked>()->stock;
+  EXPECT_EQ(own.label, "deep") << "a file included by the included file is read too";
+  EXPECT_EQ(own.count, 7);
+  EXPECT_EQ(own.spot.speed, 4.0f);
+  EXPECT_EQ(own.spot.label, "own") << "a nested record takes only the keys given";
+  EXPECT_EQ(own.spot.at, glm::vec2(1, 2));
+  EXPECT_EQ(own.target.Get(), scene->Roots()[0].get()) << "paths in the file name objects of the scene";
+  const Stock& plain = scene->Roots()[2]->GetComponent<Stocked>()->stock;
+  EXPECT_EQ(plain.count, 2) << "the same file may be included again beside the first";
+  EXPECT_EQ(plain.spot.label, "base");
+}
+
+TEST_F(Includes, BadIncludesAreReportedNamingTheFile) {
+  struct Case {
+    const char* stock;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"include": 3})",
+       "level.json: /objects/1/components/0/stock/include: expected a data file name (string), found number 3"},
+      {R"({"include": "../secret"})", "/stock/include: \"../secret\" is not a name inside the assets folder"},
+      {R"({"include": "stock/missing"})", "/stock/include: \"stock/missing.json\" cannot be read"},
+      {R"({"include": "stock/broken"})", "/stock/include: \"stock/broken.json\" is malformed JSON"},
+      {R"({"include": "stock/list"})", "/stock/include: \"stock/list.json\" holds array [1,2], not an object"},
+      {R"({"include": "stock/loop"})",
+       "/stock/include/include/include: in \"stock/loop2.json\": \"stock/loop.json\" includes itself"},
+      {R"({"include": "stock/wrong"})",
+       "/stock/include/count: in \"stock/wrong.json\": expected an integer, found string \"many\""},
+      {R"({"include": "stock/wrong"})",
+       "/stock/include/target: in \"stock/wrong.json\": the path \"Nowhere\" names no object"},
+  };
+  for (const Case& c : cases) {
+    world.Log().Clear();
+    EXPECT_EQ(Build(StockScene(c.stock)), nullptr) << c.stock;
+    EXPECT_TRUE(world.Log().ContainsError(c.message)) << c.stock << "\n  wanted: " << c.message << "\n  got: "
+                                                      << (world.Log().Lines().empty() ? "" : world.Log().Lines()[0].text);
+  }
+}
+
+TEST_F(Loader, OptionalValuesAreReadOverTheCurrentOneAndClearedByNull) {
+  LoadContext ctx("stock.json");
+  Stock stock;
+  Serializer<Stock>::Read(stock, nlohmann::json::parse(R"({"corner": [1, 2], "extra": {"speed": 3}})"), ctx, "");
+  ASSERT_TRUE(stock.corner && stock.extra);
+  EXPECT_EQ(*stock.corner, glm::vec2(1, 2));
+  EXPECT_EQ(stock.extra->speed, 3.0f);
+  Serializer<Stock>::Read(stock, nlohmann::json::parse(R"({"corner": null, "extra": {"label": "x"}})"), ctx, "");
+  EXPECT_FALSE(stock.corner);
+  ASSERT_TRUE(stock.extra);
+  EXPECT_EQ(stock.extra->speed, 3.0f) << "a set record takes only the keys given";
+  EXPECT_EQ(stock.extra->label, "x");
+  EXPECT_FALSE(ctx.Failed());
+  Serializer<Stock>::Read(stock, nlohmann::json::parse(R"({"corner": "left"})"), ctx, "");
+  ASSERT_EQ(ctx.Errors().size(), 1u);
+  EXPECT_EQ(ctx.Errors()[0], "stock.json: /corner: expected an array of 2 numbers, found string \"left\"");
+
+  Stock copy;
+  copy.corner = glm::vec2(5, 5);
+  stock.corner.reset();
+  Serializer<Stock>::Copy(copy, stock);
+  EXPECT_FALSE(copy.corner) << "an unset value clears the copy's";
+  ASSERT_TRUE(copy.extra);
+  EXPECT_EQ(copy.extra->label, "x");
+}
+
+TEST_F(Loader, OptionalReferencesFollowCopies) {
+  ASSERT_TRUE(world.Load(nlohmann::json::parse(R"({"objects": [{"name": "S", "children": [{"name": "Child"}],
+      "components": [{"type": "Stocked", "stock": {"spare": "S/Child"}}]}]})")));
+  Object* original = world.Find("S");
+  Object* copy = Instantiate(*original);
+  const std::optional<Ref<Object>>& spare = copy->GetComponent<Stocked>()->stock.spare;
+  ASSERT_TRUE(spare);
+  EXPECT_EQ(spare->Get(), &copy->GetTransform().Find("Child")->GetObject());
+}
