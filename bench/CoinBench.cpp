@@ -27,6 +27,8 @@ using TeskCasualGameKit::ConsumablesManager;
 nlohmann::json CoinScene() {
   nlohmann::json coins =
       nlohmann::json::parse(std::ifstream(std::string(PATHBLAST_ASSETS_DIR) + "/consumables/coins.json"));
+  // The shipped data caps the icons of a payout; this run measures the uncapped flight.
+  coins["DefaultIncreaseAnimationData"]["MaximumVisualUnits"] = 0;
   coins["Bar"] = "Canvas/Bar";
   coins["AnimationUnitsPool"] = {{"pool", {"Canvas/Units/Unit"}}, {"poolHolder", "Canvas/Units"}};
   const nlohmann::json rect = {{"type", "RectTransform"}};

@@ -42,7 +42,7 @@ void AdsManager::Subscribe(bool on) {
 void AdsManager::AttemptToDisplayInterstitial(int level) {
   platform::PublisherSdk* sdk = platform::PublisherSdk::Current();
   if (!sdk) {
-    platform::Log::Error("No publisher SDK: interstitial skipped.");
+    platform::Log::Warning("No publisher SDK: interstitial skipped.");
     return;
   }
   sdk->ShowInterstitial(interstitialRequest, level);
@@ -57,7 +57,7 @@ void AdsManager::AttemptToDisplayRewardedVideo(std::function<void()> onRewardRec
   platform::PublisherSdk* sdk = platform::PublisherSdk::Current();
   if (!sdk) {
     // Reported as a failed display, so the caller is not left waiting for an advertisement.
-    platform::Log::Error("No publisher SDK: rewarded video skipped.");
+    platform::Log::Warning("No publisher SDK: rewarded video skipped.");
     OnRewardedFailedToDisplay("", platform::kAdErrorNotAvailable);
     return;
   }

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "casualkit/ConsumablesManager.h"
+#include "flow/AdsManager.h"
+#include "flow/KillStreakBanner.h"
 #include "flow/LevelAnalytics.h"
 #include "flow/SceneLoader.h"
 #include "level/LevelManager.h"
@@ -20,6 +23,10 @@ constexpr const char* kLevelIndexKey = "CUR_LEVEL_INDEX";
 constexpr const char* kMusicKey = "MUSIC_ON";
 constexpr const char* kSfxKey = "SFX_ON";
 constexpr float kOutcomeDelay = 2.5f;
+constexpr int kCoinsPerKill = 50;
+constexpr int kBossLevelCoins = 3000;
+// A row's counter shows 0, then counts up after this many seconds.
+constexpr float kRowCountDelay = 0.5f;
 
 // A switch is a pair of elements of which exactly one is visible.
 void ShowSwitch(const platform::Ref<platform::UIElement>& onUIE, const platform::Ref<platform::UIElement>& offUIE,
@@ -57,6 +64,8 @@ void GameManager::Describe(platform::TypeBuilder<GameManager>& t) {
       .Field("winScreenUIEG", &GameManager::winScreenUIEG)
       .Field("winScreenRows", &GameManager::winScreenRows)
       .Field("winScreenRowText", &GameManager::winScreenRowText)
+      .Field("winScreenRowGold", &GameManager::winScreenRowGold)
+      .Field("killStreakBanner", &GameManager::killStreakBanner)
       .Field("winMusic", &GameManager::winMusic)
       .Field("checkpointProgressBar", &GameManager::checkpointProgressBar)
       .Field("checkpointProgressPoints", &GameManager::checkpointProgressPoints)
@@ -315,7 +324,10 @@ void GameManager::OnPlayerRocketLaunched() {
   ++curLevelLaunchedRockets;
 }
 
-void GameManager::OnKillStreak(int enemiesKilled) { lastReportedKillStreak = enemiesKilled; }
+void GameManager::OnKillStreak(int enemiesKilled) {
+  lastReportedKillStreak = enemiesKilled;
+  if (killStreakBanner) killStreakBanner->Show(enemiesKilled);
+}
 
 void GameManager::ApplyReportedKillStreak() {
   switch (lastReportedKillStreak) {
@@ -337,7 +349,55 @@ void GameManager::WinCurrentLevel() {
   if (currentLevel) currentLevel->MakePlayerInvincible();
   if (winScreenUIEG) winScreenUIEG->Show(true);
   ApplyReportedKillStreak();
+  const int coins = FillWinScreenRows();
+  if (TeskCasualGameKit::ConsumablesManager* consumables = TeskCasualGameKit::ConsumablesManager::Instance) {
+    consumables->AddUnits("coins", static_cast<float>(coins));
+  } else {
+    platform::Log::Error("GameManager: no consumables manager, " + std::to_string(coins) + " coins not paid");
+  }
+  AskForInterstitial();
   LevelAnalytics::LevelComplete(enableAnalytics, curLevelNumber);
+}
+
+// Streak rows follow the kills row in this order; kinds with no streak take no row, so shown rows stay together.
+int GameManager::FillWinScreenRows() {
+  struct StreakRow {
+    int count;
+    const char* label;
+    int coinsPerStreak;
+  };
+  const StreakRow streaks[] = {{curLevelDoubleKills, "x Double Kills", 50},
+                               {curLevelTripleKills, "x Triple Kills", 100},
+                               {curLevelQuadraKills, "x Quadra Kills", 150},
+                               {curLevelPentaKills, "x Penta Kills", 200},
+                               {curLevelMegaKills, "x Mega Kills", 250}};
+  int total = curLevelKills * kCoinsPerKill + (bossesCount >= 1 ? kBossLevelCoins : 0);
+  FillWinScreenRow(0, curLevelKills, "x Kills", total);
+  size_t row = 1;
+  for (const StreakRow& streak : streaks) {
+    if (streak.count <= 0) continue;
+    const int coins = streak.count * streak.coinsPerStreak;
+    FillWinScreenRow(row++, streak.count, streak.label, coins);
+    total += coins;
+  }
+  for (size_t left = row; left < winScreenRows.size(); ++left) {
+    if (winScreenRows[left]) winScreenRows[left]->SetActive(false);
+  }
+  return total;
+}
+
+// A screen with too few rows shows what it has; the coins are paid in full all the same.
+void GameManager::FillWinScreenRow(size_t row, int count, const char* label, int coins) {
+  const std::string text = std::to_string(count) + label;
+  if (row >= winScreenRows.size() || row >= winScreenRowText.size() || row >= winScreenRowGold.size() ||
+      !winScreenRows[row] || !winScreenRowText[row] || !winScreenRowGold[row]) {
+    platform::Log::Error("GameManager: the win screen has no complete row " + std::to_string(row) + " for \"" + text +
+                         "\" (" + std::to_string(coins) + " coins)");
+    return;
+  }
+  winScreenRows[row]->SetActive(true);
+  winScreenRowText[row]->SetText(text);
+  winScreenRowGold[row]->SetNumber(coins, kRowCountDelay, false, true);
 }
 
 void GameManager::LoseCurrentLevel() {
@@ -345,13 +405,32 @@ void GameManager::LoseCurrentLevel() {
   if (loseScreenRevivePanel) loseScreenRevivePanel->SetActive(playerDied);
   if (loseScreenExtraRocketPanel) loseScreenExtraRocketPanel->SetActive(!playerDied);
   if (loseScreenUIEG) loseScreenUIEG->Show(true);
+  AskForInterstitial();
   LevelAnalytics::LevelFailed(enableAnalytics, curLevelNumber);
 }
 
-// Until the ads manager is in, a second chance is granted without a rewarded advertisement.
-void GameManager::AttemptToRevive() { RevivePlayer(); }
+void GameManager::AskForInterstitial() {
+  if (AdsManager::Instance) AdsManager::Instance->AttemptToDisplayInterstitial(curLevelNumber);
+  else platform::Log::Warning("GameManager: no ads manager, interstitial skipped");
+}
 
-void GameManager::AttemptToGetExtraRocket() { GiveExtraRocket(); }
+// Closing or failing the advertisement leaves the lose screen up for another try or its other controls.
+void GameManager::AttemptToRevive() { AskForRewardedVideo(&GameManager::RevivePlayer); }
+
+void GameManager::AttemptToGetExtraRocket() { AskForRewardedVideo(&GameManager::GiveExtraRocket); }
+
+void GameManager::AskForRewardedVideo(void (GameManager::*grant)()) {
+  if (!AdsManager::Instance) {
+    platform::Log::Warning("GameManager: no ads manager, no rewarded video to offer");
+    return;
+  }
+  const platform::Ref<GameManager> self(this);
+  AdsManager::Instance->AttemptToDisplayRewardedVideo(
+      [self, grant] {
+        if (self) ((*self).*grant)();
+      },
+      [] {}, [] {}, curLevelNumber);
+}
 
 void GameManager::RevivePlayer() {
   if (!currentLevel) return;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "casualkit/TextNumberCounter.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipSerializer.h"
 #include "platform/audio/AudioSource.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/UIElementGroup.h"
 #include "utilities/SFXPlayer.h"
 
+class KillStreakBanner;
 class LevelManager;
 class SceneLoader;
 
@@ -65,6 +67,8 @@ class GameManager : public platform::Component {
   platform::Ref<platform::UIElementGroup> winScreenUIEG;
   std::vector<platform::Ref<platform::Object>> winScreenRows;
   std::vector<platform::Ref<platform::Text>> winScreenRowText;
+  std::vector<platform::Ref<TeskCasualGameKit::TextNumberCounter>> winScreenRowGold;
+  platform::Ref<KillStreakBanner> killStreakBanner;
   std::shared_ptr<platform::AudioClip> winMusic;
   platform::Ref<platform::Image> checkpointProgressBar;
   std::vector<platform::Ref<platform::Object>> checkpointProgressPoints;
@@ -122,4 +126,9 @@ class GameManager : public platform::Component {
   void ApplyReportedKillStreak();
   void RevivePlayer();
   void GiveExtraRocket();
+  // Fills the shown rows of the win screen; returns the coins they pay.
+  int FillWinScreenRows();
+  void FillWinScreenRow(size_t row, int count, const char* label, int coins);
+  void AskForRewardedVideo(void (GameManager::*grant)());
+  void AskForInterstitial();
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The level events sent to analytics, with the log line that shows each one (or shows that analytics are off).
+// The level events sent to analytics through the publisher SDK, with the log line that shows each one
+// (or shows that analytics are off).
 #include <string_view>
 
 class LevelAnalytics {

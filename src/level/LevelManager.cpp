@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "characters/Enemy.h"
 #include "characters/KillableCharacter.h"
@@ -24,6 +25,9 @@ namespace {
 
 // Debris slower than about 2.24 units per second counts as resting.
 constexpr float kMovingSquaredSpeed = 5.0f;
+// Kill streaks run from a double to a mega kill.
+constexpr int kMinKillStreak = 2;
+constexpr int kMaxKillStreak = 6;
 
 template <class T>
 int IndexOf(const std::vector<platform::Ref<T>>& list, const T* item) {
@@ -179,6 +183,7 @@ void LevelManager::ShowBonusTimer(int seconds) {
 
 void LevelManager::OnRocketLaunched() {
   ++curRocketsLaunched;
+  curBlastKills = 0;
   const int iconIndex = rocketsCount - curRocketsLaunched;
   if (rocketsCount > 0 && iconIndex >= 0 && iconIndex < static_cast<int>(usedRocketAmmo.size())) {
     if (platform::UIElement* icon = usedRocketAmmo[static_cast<size_t>(iconIndex)].Get()) icon->Hide(true);
@@ -191,6 +196,9 @@ void LevelManager::OnRocketLaunched() {
 }
 
 void LevelManager::OnRocketExploded(HitType) {
+  if (const int killed = std::exchange(curBlastKills, 0); killed >= kMinKillStreak && killed <= kMaxKillStreak) {
+    OnKillStreak.Invoke(killed);
+  }
   if (!isBonusLevel && curRocketsLaunched >= rocketsCount && AnyEnemyAlive()) {
     loseAfterFragmentsSleep = true;
     nextAwakeFragmentsCheckTime = platform::Time::time + awakeCheckIntervals;
@@ -207,6 +215,7 @@ void LevelManager::EnemyDied(KillableCharacter* enemy) {
     aliveEnemies.erase(aliveEnemies.begin() + alive);
   }
   killedEnemyIndecies.push_back(IndexOf(allEnemies, enemy));
+  ++curBlastKills;
   if (isBonusLevel || AnyEnemyAlive()) {
     OnEnemyDeath.Invoke(false);
   } else {

@@ -85,7 +85,7 @@ class LevelManager : public platform::Component {
 
   // lastOne: the level is won with this call.
   BoolEvent OnEnemyDeath;
-  // Never raised here; the game manager pays for streaks reported through it.
+  // After an explosion that killed 2 to 6 enemies: how many.
   IntEvent OnKillStreak;
   platform::Event<> OnPlayerDeath;
   platform::Event<> OnPlayerRevive;
@@ -108,6 +108,8 @@ class LevelManager : public platform::Component {
   float nextEnemySpawnTime = 0.0f;
   std::vector<platform::Ref<platform::Object>> spawnedEnemies;
   int lastDisplayedBonusTimer = 0;
+  // Enemies killed since the latest launch or explosion: a blast's victims die before it is reported.
+  int curBlastKills = 0;
 
  private:
   void OnRocketLaunched();

@@ -1,7 +1,7 @@
 #pragma once
 // A headless game for the flow tests: the game manager's template in a temporary assets folder, an empty store,
 // and the build list splash (0), level positions 1 to 30 (position 10 also holds a boss and a second game
-// manager), and a scene without a level controller (31).
+// manager), and a scene without a level controller (31); the publisher SDK is a recording one.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +19,7 @@
 #include "platform/data/Assets.h"
 #include "platform/data/Store.h"
 #include "platform/data/Template.h"
+#include "platform/sdk/RecordingSdk.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIElementGroup.h"
 #include "support/TestWorld.h"
@@ -36,6 +37,7 @@ class FlowTest : public ::testing::Test {
   static constexpr int kNoLevelScene = 31;
 
   void SetUp() override {
+    platform::PublisherSdk::SetCurrent(&sdk);
     world.Engine().AddSystem(&audio);
     platform::Assets::SetRoot(world.TempDir());
     platform::TemplateLibrary::Clear();
@@ -85,7 +87,8 @@ class FlowTest : public ::testing::Test {
     return ManagerPart("Screens/" + path).GetComponent<platform::UIElement>()->IsVisible();
   }
 
-  // Declared first so that it outlives the scene's audio sources.
+  // Declared first so that they outlive the scene's audio sources and the ads manager.
+  platform::RecordingSdk sdk;
   platform::AudioSystem audio{std::make_unique<platform::NullAudioDevice>()};
   testing_support::TestWorld world;
 };

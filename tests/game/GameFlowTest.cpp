@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,15 +49,15 @@ class GameFlowTest : public FlowTest {
 };
 
 TEST_F(GameFlowTest, FirstRunStoresPositionOneReportsLevelOneAndShowsInstructionsWithTheGuide) {
-  const std::filesystem::path events = world.TempDir() / "events.jsonl";
-  std::string error;
-  ASSERT_TRUE(platform::EventStream::Open(events, error)) << error;
   StartFromSplash();
 
   EXPECT_EQ(ActiveScene(), 1);
   EXPECT_EQ(Store::GetInt("CUR_LEVEL_INDEX", -7), 0);
   EXPECT_FALSE(Store::HasKey("CUR_LEVEL_NUMBER")) << "progress is stored only on moving on";
   EXPECT_EQ(world.Log().Count(kStartedOne), 1);
+  ASSERT_EQ(sdk.LevelEvents().size(), 1u);
+  EXPECT_EQ(sdk.LevelEvents()[0].event, "Level Started");
+  EXPECT_EQ(sdk.LevelEvents()[0].level, 1);
   EXPECT_TRUE(Manager().instructionIsVisible);
   EXPECT_TRUE(GroupVisible("Instructions"));
   EXPECT_TRUE(world.Find("Guide")->ActiveSelf()) << "level 1 shows the line guide";
@@ -71,36 +68,22 @@ TEST_F(GameFlowTest, FirstRunStoresPositionOneReportsLevelOneAndShowsInstruction
   Level()->OnDrawingInitiated.Invoke();
   EXPECT_FALSE(Manager().instructionIsVisible);
   EXPECT_FALSE(GroupVisible("Instructions")) << "the first stroke hides them";
-
-  platform::EventStream::Close();
-  std::ifstream in(events);
-  std::string line;
-  int reports = 0;
-  while (std::getline(in, line)) {
-    const nlohmann::json entry = nlohmann::json::parse(line);
-    if (entry["type"] == "analytics") {
-      EXPECT_EQ(entry["event"], "Level Started");
-      EXPECT_EQ(entry["level"], 1);
-      ++reports;
-    }
-  }
-  EXPECT_EQ(reports, 1);
 }
 
 TEST_F(GameFlowTest, WithAnalyticsOffTheFirstRunOnlyLogsTheOffLine) {
-  const std::filesystem::path events = world.TempDir() / "events.jsonl";
-  std::string error;
-  ASSERT_TRUE(platform::EventStream::Open(events, error)) << error;
   Boot(kSplashScene);
   Manager().enableAnalytics = false;
   Seconds(4.0f);
   EXPECT_TRUE(world.Log().Contains("<color=red><b>ANALYTICS OFF</b></color> Level Started: 1"));
   EXPECT_FALSE(world.Log().Contains("ANALYTICS ON"));
-  platform::EventStream::Close();
-  std::ifstream in(events);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str().find("\"analytics\""), std::string::npos);
+  EXPECT_TRUE(sdk.LevelEvents().empty());
+}
+
+TEST_F(GameFlowTest, WithoutAPublisherSdkNothingClaimsToBeSubmitted) {
+  platform::PublisherSdk::SetCurrent(nullptr);
+  StartFromSplash();
+  EXPECT_FALSE(world.Log().Contains("ANALYTICS ON"));
+  EXPECT_TRUE(world.Log().Contains("No publisher SDK: Level Started: 1 not submitted"));
 }
 
 TEST_F(GameFlowTest, LaterStartUpReportsNothingAndLoadsTheStoredPositionWithoutTheGuide) {
@@ -321,6 +304,10 @@ TEST_F(GameFlowTest, PlayerDeathOffersAReviveThatReplaysTheLevelWithoutStoringPr
   level.killedEnemyIndecies = {2, 0};
   level.rocketsCount = 99;  // marks the old controller
   Manager().AttemptToRevive();
+  EXPECT_TRUE(GroupVisible("Lose")) << "the revive waits for the advertisement's reward";
+  ASSERT_TRUE(sdk.Display());
+  ASSERT_TRUE(sdk.Reward());
+  ASSERT_TRUE(sdk.Hide());
   EXPECT_FALSE(GroupVisible("Lose"));
   EXPECT_EQ(Manager().deadEnemieIndecies, (std::vector<int>{2, 0}));
   Seconds(1.5f);

@@ -271,6 +271,33 @@ TEST_F(LevelManagerTest, DeathsAndDrawingRaiseTheLevelsEvents) {
   EXPECT_EQ(revives, 0);
 }
 
+TEST_F(LevelManagerTest, EachExplosionReportsTheKillsOfItsBlastFromTwoUp) {
+  Start();
+  std::vector<int> streaks;
+  level->OnKillStreak.Add([&streaks](int killed) { streaks.push_back(killed); });
+  Launch();
+  Character("Enemies/E0").Die();
+  Explode();
+  EXPECT_TRUE(streaks.empty()) << "one kill is no streak";
+  Launch();
+  Character("Enemies/E1").Die();
+  Character("Enemies/E2").Die();
+  Explode();
+  EXPECT_EQ(streaks, std::vector<int>{2});
+  Explode();
+  EXPECT_EQ(streaks, std::vector<int>{2}) << "a blast's kills are reported once";
+
+  Start();
+  streaks.clear();
+  level->OnKillStreak.Add([&streaks](int killed) { streaks.push_back(killed); });
+  Character("Enemies/E0").Die();
+  Character("Enemies/E1").Die();
+  Launch();
+  Character("Boss").Die();
+  Explode();
+  EXPECT_TRUE(streaks.empty()) << "kills before a launch belong to no later blast";
+}
+
 TEST_F(LevelManagerTest, ShootingZoneHighlighterShowsTheLineGuideOnlyWithTheGuide) {
   Start();
   level->ShowShootingZoneHighlighter(false);

@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "FlowTestWorld.h"
+#include "casualkit/ConsumablesManager.h"
+#include "characters/KillableCharacter.h"
+#include "flow/GameManager.h"
+#include "level/LevelManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "platform/data/Store.h"
+#include "platform/ui/Text.h"
+#include "player/Player.h"
+
+namespace {
+
+using flow_tests::FixtureFile;
+using flow_tests::FlowTest;
+
+constexpr int kBattleScene = 2;
+constexpr int kNextBattleScene = 3;
+constexpr int kPlainScene = 4;
+constexpr int kBossScene = 10;
+constexpr float kOutcomeWait = 2.6f;
+
+// Positions 2 and 3 are battles: three enemies and a player with two rockets.
+class LevelOutcomeTest : public FlowTest {
+ protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    std::vector<std::string> scenes;
+    for (int i = 0; i <= kNoLevelScene; ++i) scenes.push_back(Scenes().ScenePathByBuildIndex(i));
+    scenes[kBattleScene] = scenes[kNextBattleScene] = FixtureFile("flow_battle_level.json").string();
+    Scenes().SetBuildList(scenes);
+  }
+
+  // Streak reports, each followed by a launch, then the kills; returns once the win screen is due.
+  void WinWith(int kills, const std::vector<int>& streaks) {
+    LevelManager& level = *Level();
+    for (int streak : streaks) {
+      level.OnKillStreak.Invoke(streak);
+      level.OnPlayerRocketLaunched.Invoke();
+    }
+    for (int i = 1; i < kills; ++i) level.OnEnemyDeath.Invoke(false);
+    level.OnEnemyDeath.Invoke(true);
+    Seconds(kOutcomeWait);
+  }
+  platform::Object& Row(int i) { return ManagerPart("Screens/Win/R" + std::to_string(i)); }
+  std::string RowLabel(int i) { return Row(i).GetTransform().Find("Label")->GetObject().GetComponent<platform::Text>()->text; }
+  std::string RowGold(int i) { return Row(i).GetTransform().Find("Gold")->GetObject().GetComponent<platform::Text>()->text; }
+  std::vector<std::string> ShownLabels() {
+    std::vector<std::string> labels;
+    for (int i = 0; i < 6; ++i) {
+      if (Row(i).ActiveSelf()) labels.push_back(RowLabel(i));
+    }
+    return labels;
+  }
+  std::vector<std::string> ShownGold() {
+    std::vector<std::string> gold;
+    for (int i = 0; i < 6; ++i) {
+      if (Row(i).ActiveSelf()) gold.push_back(RowGold(i));
+    }
+    return gold;
+  }
+  float Coins() { return TeskCasualGameKit::ConsumablesManager::Instance->GetConsumableUnits("coins"); }
+
+  void Kill(const std::string& path) { platform::SendMessage(*world.Find(path), "Die"); }
+  bool Dead(const std::string& path) { return world.Find(path)->GetComponent<KillableCharacter>()->dead; }
+  platform::AudioSource& SfxVoice() { return *ManagerPart("SFX/S0").GetComponent<platform::AudioSource>(); }
+  // The latest advertisement request, watched to its reward.
+  void WatchRewarded() {
+    ASSERT_FALSE(sdk.AdCalls().empty());
+    EXPECT_EQ(sdk.AdCalls().back().kind, platform::AdKind::Rewarded);
+    ASSERT_TRUE(sdk.Display());
+    ASSERT_TRUE(sdk.Reward());
+    ASSERT_TRUE(sdk.Hide());
+  }
+  std::vector<std::string> LevelEvents() {
+    std::vector<std::string> events;
+    for (const auto& event : sdk.LevelEvents()) events.push_back(event.event + " " + std::to_string(event.level));
+    return events;
+  }
+};
+
+struct WinCase {
+  const char* name;
+  int scene;
+  int kills;
+  std::vector<int> streaks;
+  std::vector<std::string> labels;
+  std::vector<std::string> coins;
+  float total;
+};
+
+void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
+
+class WinRowsTest : public LevelOutcomeTest, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(WinRowsTest, RowsCountUpTheirCoinsAndThePayoutReachesTheCoinBar) {
+  const WinCase& c = GetParam();
+  Boot(c.scene);
+  WinWith(c.kills, c.streaks);
+  ASSERT_TRUE(GroupVisible("Win"));
+  EXPECT_EQ(ShownLabels(), c.labels);
+  EXPECT_EQ(ShownGold(), std::vector<std::string>(c.labels.size(), "0")) << "counters start at zero";
+  EXPECT_FLOAT_EQ(Coins(), c.total) << "paid at once, whatever the animation";
+  EXPECT_EQ(Manager().lastReportedKillStreak, 0);
+  Seconds(0.3f);
+  EXPECT_EQ(ShownGold(), std::vector<std::string>(c.labels.size(), "0")) << "the count starts after half a second";
+  Seconds(1.2f);
+  EXPECT_EQ(ShownGold(), c.coins);
+  Seconds(4.0f);
+  EXPECT_EQ(ManagerPart("Screens/Coins/Amount").GetComponent<platform::Text>()->text,
+            std::to_string(static_cast<int>(c.total)))
+      << "the coin bar counts to the new total once the icons have flown";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wins, WinRowsTest,
+    ::testing::Values(
+        WinCase{"SevenKills", kPlainScene, 7, {}, {"7x Kills"}, {"350"}, 350},
+        WinCase{"ADoubleAndATriple",
+                kPlainScene,
+                7,
+                {2, 3},
+                {"7x Kills", "1x Double Kills", "1x Triple Kills"},
+                {"350", "50", "100"},
+                500},
+        WinCase{"TheSameWithABossCounted",
+                kBossScene,
+                7,
+                {2, 3},
+                {"7x Kills", "1x Double Kills", "1x Triple Kills"},
+                {"3350", "50", "100"},
+                3500},
+        WinCase{"EveryKindAndTwoDoubles",
+                kPlainScene,
+                20,
+                {2, 3, 4, 5, 6, 2},
+                {"20x Kills", "2x Double Kills", "1x Triple Kills", "1x Quadra Kills", "1x Penta Kills",
+                 "1x Mega Kills"},
+                {"1000", "100", "100", "150", "200", "250"},
+                1800},
+        WinCase{"StreaksOfSevenAndOnePayNothing", kPlainScene, 7, {7, 1}, {"7x Kills"}, {"350"}, 350},
+        WinCase{"BonusLevelEndedByItsTimerAfterThreeKills", kPlainScene, 4, {}, {"4x Kills"}, {"200"}, 200}),
+    [](const ::testing::TestParamInfo<WinCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LevelOutcomeTest, RowsLeftOverFromAnEarlierWinAreHidden) {
+  Boot(kPlainScene);
+  WinWith(5, {2, 3, 4});
+  EXPECT_EQ(ShownLabels().size(), 4u);
+  Manager().LoadNextLevel();
+  Seconds(1.5f);
+  WinWith(1, {});
+  EXPECT_EQ(ShownLabels(), std::vector<std::string>{"1x Kills"});
+  EXPECT_FLOAT_EQ(Coins(), 5 * 50 + 50 + 100 + 150 + 50);
+}
+
+TEST_F(LevelOutcomeTest, WinScreenWithTooFewRowsShowsWhatItHasAndPaysInFull) {
+  const std::filesystem::path file = world.TempDir() / "templates" / "FlowGameManager.json";
+  nlohmann::json manager = nlohmann::json::parse(std::ifstream(file));
+  for (const char* list : {"winScreenRows", "winScreenRowText", "winScreenRowGold"}) {
+    nlohmann::json& entries = manager["components"][0][list];
+    entries.erase(entries.begin() + 2, entries.end());
+  }
+  std::ofstream(file) << manager.dump();
+  Boot(kPlainScene);
+  WinWith(3, {2, 3});
+  EXPECT_TRUE(world.Log().ContainsError("GameManager: the win screen has no complete row 2 for \"1x Triple Kills\""));
+  EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"3x Kills", "1x Double Kills"}));
+  EXPECT_FLOAT_EQ(Coins(), 150 + 50 + 100);
+}
+
+TEST_F(LevelOutcomeTest, WinAndLossAskForAnInterstitialAndReportTheOutcome) {
+  Boot(kBattleScene);
+  Kill("Enemies/E0");
+  Kill("Enemies/E1");
+  Kill("Enemies/E2");
+  Seconds(kOutcomeWait);
+  ASSERT_TRUE(GroupVisible("Win"));
+  ASSERT_EQ(sdk.AdCalls().size(), 1u);
+  EXPECT_EQ(sdk.AdCalls()[0].kind, platform::AdKind::Interstitial);
+  EXPECT_EQ(sdk.AdCalls()[0].level, 1);
+  EXPECT_EQ(LevelEvents(), std::vector<std::string>{"Level Complete 1"});
+
+  Manager().LoadNextLevel();
+  Seconds(1.5f);
+  Kill("Player");
+  Seconds(kOutcomeWait);
+  ASSERT_TRUE(GroupVisible("Lose"));
+  ASSERT_EQ(sdk.AdCalls().size(), 2u);
+  EXPECT_EQ(sdk.AdCalls()[1].kind, platform::AdKind::Interstitial);
+  EXPECT_EQ(sdk.AdCalls()[1].level, 2);
+  EXPECT_EQ(LevelEvents(), (std::vector<std::string>{"Level Complete 1", "Level Started 2", "Level Failed 2"}));
+}
+
+class OneBlastTest : public LevelOutcomeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OneBlastTest, PlayerAndLastEnemyInOneBlastEndInTheReviveOffer) {
+  const bool playerFirst = GetParam();
+  {
+    Boot(kBattleScene);
+    Kill("Enemies/E0");
+    Kill("Enemies/E1");
+    if (playerFirst) Kill("Player");
+    Kill("Enemies/E2");
+    if (!playerFirst) {
+      EXPECT_TRUE(SfxVoice().IsPlaying()) << "the win music starts with the last kill";
+      Kill("Player");
+    }
+    EXPECT_FALSE(SfxVoice().IsPlaying()) << "no win music once the player is dead";
+    EXPECT_EQ(Manager().curLevelKills, playerFirst ? 2 : 3);
+    Seconds(kOutcomeWait);
+    EXPECT_FALSE(GroupVisible("Win"));
+    ASSERT_TRUE(GroupVisible("Lose"));
+    EXPECT_TRUE(ManagerPart("Screens/Lose/Revive").ActiveSelf());
+    EXPECT_FALSE(ManagerPart("Screens/Lose/ExtraRocket").ActiveSelf());
+    EXPECT_EQ(LevelEvents(), std::vector<std::string>{"Level Failed 1"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, OneBlastTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+  return std::string(info.param ? "PlayerDeathFirst" : "EnemyDeathFirst");
+});
+
+TEST_F(LevelOutcomeTest, ReviveAfterTheRewardReplaysTheLevelAndKillsTheEarlierVictimsAgainInOrder) {
+  Boot(kBattleScene);
+  Kill("Enemies/E2");
+  Kill("Enemies/E0");
+  Kill("Player");
+  Seconds(kOutcomeWait);
+  ASSERT_TRUE(GroupVisible("Lose"));
+
+  Manager().AttemptToRevive();
+  ASSERT_TRUE(sdk.Display());
+  ASSERT_TRUE(sdk.Hide()) << "closed before the reward";
+  Seconds(0.5f);
+  EXPECT_TRUE(GroupVisible("Lose")) << "no reward, no revive";
+
+  Manager().AttemptToRevive();
+  WatchRewarded();
+  EXPECT_FALSE(GroupVisible("Lose"));
+  Seconds(1.5f);
+  ASSERT_NE(Level(), nullptr);
+  EXPECT_FALSE(Level()->playerIsDead) << "a fresh level";
+  EXPECT_EQ(Level()->killedEnemyIndecies, (std::vector<int>{2, 0}));
+  EXPECT_TRUE(Dead("Enemies/E2"));
+  EXPECT_TRUE(Dead("Enemies/E0"));
+  EXPECT_FALSE(Dead("Enemies/E1"));
+  EXPECT_EQ(Manager().curLevelKills, 2) << "the replayed deaths count again";
+
+  Kill("Enemies/E1");
+  Seconds(kOutcomeWait);
+  EXPECT_TRUE(GroupVisible("Win"));
+  EXPECT_EQ(ShownLabels(), std::vector<std::string>{"3x Kills"});
+}
+
+TEST_F(LevelOutcomeTest, ExtraRocketAfterTheRewardLetsThePlayerLaunchAgainInTheSameLevel) {
+  Boot(kBattleScene);
+  Player& player = *world.Find("Player")->GetComponent<Player>();
+  player.OnRocketLaunched.Invoke();
+  player.OnRocketLaunched.Invoke();
+  player.OnRocketExploded.Invoke(HitType::Normal);
+  Seconds(7.0f);
+  ASSERT_TRUE(GroupVisible("Lose")) << "rockets spent with enemies standing";
+  EXPECT_TRUE(ManagerPart("Screens/Lose/ExtraRocket").ActiveSelf());
+  EXPECT_FALSE(ManagerPart("Screens/Lose/Revive").ActiveSelf());
+
+  Manager().AttemptToGetExtraRocket();
+  ASSERT_TRUE(sdk.Fail());
+  EXPECT_TRUE(GroupVisible("Lose")) << "a failed advertisement leaves the offer up";
+
+  Manager().AttemptToGetExtraRocket();
+  WatchRewarded();
+  EXPECT_FALSE(GroupVisible("Lose"));
+  EXPECT_EQ(Level()->rocketsCount, 3);
+  EXPECT_TRUE(player.canShoot);
+  EXPECT_EQ(ActiveScene(), kBattleScene);
+}
+
+TEST_F(LevelOutcomeTest, KillStreakShowsItsLabelForAMomentAndIsPaidOnTheWinScreen) {
+  Boot(kBattleScene);
+  Player& player = *world.Find("Player")->GetComponent<Player>();
+  platform::Object& banner = ManagerPart("Screens/Streak");
+  player.OnRocketLaunched.Invoke();
+  Kill("Enemies/E0");
+  Kill("Enemies/E1");
+  player.OnRocketExploded.Invoke(HitType::Enemy);
+  EXPECT_EQ(banner.GetComponent<platform::Text>()->text, "Double Kill!");
+  EXPECT_TRUE(ElementVisible("Streak"));
+  Seconds(1.5f);
+  EXPECT_FALSE(ElementVisible("Streak"));
+
+  player.OnRocketLaunched.Invoke();
+  Kill("Enemies/E2");
+  player.OnRocketExploded.Invoke(HitType::Enemy);
+  EXPECT_FALSE(ElementVisible("Streak")) << "one kill is no streak";
+  Seconds(kOutcomeWait);
+  EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"3x Kills", "1x Double Kills"}));
+}
+
+}  // namespace
