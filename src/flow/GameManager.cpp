@@ -305,7 +305,9 @@ void GameManager::OnEnemyDeath(bool lastOne) {
   if (!lastOne) return;
   Invoke("WinCurrentLevel", kOutcomeDelay);
   if (musicSource) musicSource->SetVolume(0.0f);
-  if (TeskUtilities::SFXPlayer* sfx = TeskUtilities::SFXPlayer::Instance) winSFXRef = sfx->PlayClip(winMusic, 1.0f, 1.0f);
+  if (TeskUtilities::SFXPlayer* sfx = TeskUtilities::SFXPlayer::Instance) {
+    winSFXRef = sfx->PlayClip(winMusic, 1.0f, 1.0f);
+  }
 }
 
 void GameManager::OnPlayerDeath() {

@@ -52,34 +52,33 @@ class LevelOutcomeTest : public FlowTest {
     Seconds(kOutcomeWait);
   }
   platform::Object& Row(int i) { return ManagerPart("Screens/Win/R" + std::to_string(i)); }
-  std::string RowLabel(int i) { return Row(i).GetTransform().Find("Label")->GetObject().GetComponent<platform::Text>()->text; }
-  std::string RowGold(int i) { return Row(i).GetTransform().Find("Gold")->GetObject().GetComponent<platform::Text>()->text; }
-  std::vector<std::string> ShownLabels() {
-    std::vector<std::string> labels;
+  // The texts of one part ("Label" or "Gold") of every shown row, top down.
+  std::vector<std::string> Shown(const char* part) {
+    std::vector<std::string> texts;
     for (int i = 0; i < 6; ++i) {
-      if (Row(i).ActiveSelf()) labels.push_back(RowLabel(i));
+      if (!Row(i).ActiveSelf()) continue;
+      texts.push_back(Row(i).GetTransform().Find(part)->GetObject().GetComponent<platform::Text>()->text);
     }
-    return labels;
+    return texts;
   }
-  std::vector<std::string> ShownGold() {
-    std::vector<std::string> gold;
-    for (int i = 0; i < 6; ++i) {
-      if (Row(i).ActiveSelf()) gold.push_back(RowGold(i));
-    }
-    return gold;
-  }
+  std::vector<std::string> ShownLabels() { return Shown("Label"); }
+  std::vector<std::string> ShownGold() { return Shown("Gold"); }
   float Coins() { return TeskCasualGameKit::ConsumablesManager::Instance->GetConsumableUnits("coins"); }
 
   void Kill(const std::string& path) { platform::SendMessage(*world.Find(path), "Die"); }
   bool Dead(const std::string& path) { return world.Find(path)->GetComponent<KillableCharacter>()->dead; }
   platform::AudioSource& SfxVoice() { return *ManagerPart("SFX/S0").GetComponent<platform::AudioSource>(); }
-  // The latest advertisement request, watched to its reward.
+  // The latest advertisement request, watched to its reward; the game stands still while it covers the screen.
   void WatchRewarded() {
     ASSERT_FALSE(sdk.AdCalls().empty());
     EXPECT_EQ(sdk.AdCalls().back().kind, platform::AdKind::Rewarded);
     ASSERT_TRUE(sdk.Display());
+    Seconds(0.5f);
+    EXPECT_EQ(platform::Time::timeScale, 0.0f);
     ASSERT_TRUE(sdk.Reward());
+    Seconds(0.5f);
     ASSERT_TRUE(sdk.Hide());
+    EXPECT_EQ(platform::Time::timeScale, 1.0f);
   }
   std::vector<std::string> LevelEvents() {
     std::vector<std::string> events;
