@@ -15,6 +15,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/data/Store.h"
+#include "platform/sdk/DesktopSdk.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 
@@ -302,6 +303,48 @@ TEST_F(LevelOutcomeTest, KillStreakShowsItsLabelForAMomentAndIsPaidOnTheWinScree
   EXPECT_FALSE(ElementVisible("Streak")) << "one kill is no streak";
   Seconds(kOutcomeWait);
   EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"3x Kills", "1x Double Kills"}));
+}
+
+// The desktop SDK end to end: its screens, countdowns and analytics file with the game's own calls.
+TEST_F(LevelOutcomeTest, OnTheDesktopAnInterstitialCoversTheLossAndAWatchedAdvertisementRevives) {
+  platform::Store::Open(world.TempDir());
+  platform::DesktopSdk desktop;
+  world.Engine().AddSystem(&desktop);
+  desktop.SetAdDuration(1.0f);
+  desktop.SetConsent(true);
+  platform::PublisherSdk::SetCurrent(&desktop);
+  Boot(kBattleScene);
+  Kill("Enemies/E1");
+  Kill("Player");
+  Seconds(kOutcomeWait);
+  ASSERT_TRUE(GroupVisible("Lose"));
+  EXPECT_TRUE(desktop.IsShowingAd()) << "the interstitial after the loss";
+  EXPECT_EQ(platform::Time::timeScale, 0.0f);
+  desktop.CloseAd();
+  world.Frames(1);
+  EXPECT_EQ(platform::Time::timeScale, 1.0f);
+
+  Manager().AttemptToRevive();
+  world.Frames(1);
+  EXPECT_TRUE(desktop.IsShowingAd());
+  Seconds(1.2f);
+  EXPECT_FALSE(desktop.IsShowingAd()) << "rewarded at the end of its countdown, then closed";
+  Seconds(1.5f);
+  ASSERT_NE(Level(), nullptr);
+  EXPECT_FALSE(Level()->playerIsDead);
+  EXPECT_TRUE(Dead("Enemies/E1"));
+  EXPECT_FALSE(GroupVisible("Lose"));
+  EXPECT_EQ(platform::Time::timeScale, 1.0f);
+
+  std::ifstream analytics(platform::Store::Folder() / platform::DesktopSdk::kAnalyticsFile);
+  std::vector<std::string> events;
+  for (std::string line; std::getline(analytics, line);) {
+    const nlohmann::json entry = nlohmann::json::parse(line);
+    events.push_back(entry["event"].get<std::string>() + " " + std::to_string(entry["level"].get<int>()));
+  }
+  EXPECT_EQ(events, std::vector<std::string>{"Level Failed 1"});
+  world.Engine().RemoveSystem(&desktop);
+  platform::Store::Close();
 }
 
 }  // namespace
