@@ -1,5 +1,5 @@
 // The shipped game content: every scene of the build runs, the splash hands over to the first level, and a
-// stroke drawn on the first level kills its enemy and wins it.
+// stroke drawn on the first level kills its enemy and wins it, and the win screen pays and moves on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "characters/Enemy.h"
+#include "flow/GameManager.h"
 #include "level/LevelManager.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -21,6 +22,9 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIElementGroup.h"
 #include "player/Player.h"
 #include "support/TestWorld.h"
 
@@ -76,6 +80,19 @@ class Game {
     world.Frames(1);
   }
 
+  // A press and release on the centre of a screen element of the game manager.
+  void Click(const std::string& path) {
+    platform::Transform* part = GameManager::Instance->GetTransform().Find(path);
+    ASSERT_NE(part, nullptr) << path;
+    const glm::vec2 at = part->GetObject().GetComponent<platform::RectTransform>()->PivotScreenPosition();
+    input.Add({platform::Time::frameCount + 1, PointerKind::PointerDown, at, ""});
+    input.Add({platform::Time::frameCount + 2, PointerKind::PointerUp, at, ""});
+    world.Frames(2);
+  }
+  platform::Object& ManagerPart(const std::string& path) {
+    return GameManager::Instance->GetTransform().Find(path)->GetObject();
+  }
+
   // The systems outlive the world, which still holds them.
   platform::ScriptedInputSource input;
   platform::EventSystem events;
@@ -116,7 +133,7 @@ TEST(ContentTest, SplashMovesOnToTheFirstLevelAfterTwoSeconds) {
   EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
 }
 
-TEST(ContentTest, AStrokeFromTheHeroToTheEnemyWinsTheFirstLevel) {
+TEST(ContentTest, AStrokeFromTheHeroToTheEnemyWinsTheFirstLevelWhoseWinScreenPaysAndMovesOn) {
   Game game;
   ASSERT_TRUE(game.Boot(kFirstLevelScene));
   game.Seconds(0.5f);
@@ -144,6 +161,20 @@ TEST(ContentTest, AStrokeFromTheHeroToTheEnemyWinsTheFirstLevel) {
   EXPECT_FALSE(enemyObject) << "the enemy was not replaced by its ragdoll";
   ASSERT_TRUE(lastEnemyDeath.has_value()) << "the level manager raised no enemy death";
   EXPECT_TRUE(*lastEnemyDeath);
+
+  platform::UIElementGroup& winScreen = *game.ManagerPart("Canvas/WinScreen").GetComponent<platform::UIElementGroup>();
+  for (int frame = 0; frame < 300 && !winScreen.IsVisible(); ++frame) game.world.Frames(1);
+  ASSERT_TRUE(winScreen.IsVisible());
+  EXPECT_EQ(game.ManagerPart("Canvas/WinScreen/Rows/R0/Label").GetComponent<platform::Text>()->text, "1x Kills");
+  EXPECT_FALSE(game.ManagerPart("Canvas/WinScreen/Rows/R1").ActiveSelf());
+  EXPECT_FLOAT_EQ(platform::Store::GetFloat("CONSUMABLE_coins_UNITS"), 50.0f);
+  game.Seconds(1.0f);
+  game.Click("Canvas/WinScreen/NextButton");
+  game.Seconds(2.0f);
+  EXPECT_EQ(game.ActiveScene(), kFirstLevelScene + 1);
+  EXPECT_FALSE(winScreen.IsVisible());
+  EXPECT_EQ(platform::Store::GetInt("CUR_LEVEL_INDEX"), 1);
+  EXPECT_EQ(platform::Store::GetInt("CUR_LEVEL_NUMBER"), 2);
   EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
 }
 
