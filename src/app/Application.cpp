@@ -124,10 +124,11 @@ void Application::SetUpSystems() {
   myAnimation = std::make_unique<AnimationSystem>();
   myEngine->AddSystem(myAnimation.get());
   myRender = std::make_unique<RenderSystem>(*myRenderDevice, myWindow.get());
-  // Headless runs (tests, bots) see no consent prompt and no advertisement screens.
-  if (myWindow) {
+  // Headless runs (tests, bots) see no consent prompt and no advertisement screens unless they ask for them.
+  const std::string ads = myOptions.ads.empty() && myWindow ? "sim" : myOptions.ads;
+  if (!ads.empty()) {
     mySdk = std::make_unique<DesktopSdk>();
-    mySdk->SetMode(*ParseAdMode(myOptions.ads));
+    mySdk->SetMode(*ParseAdMode(ads));
     myEngine->AddSystem(mySdk.get());
     PublisherSdk::SetCurrent(mySdk.get());
   }

@@ -120,7 +120,8 @@ std::string CommandLine::Usage() {
          "  --fps-cap N          at most N frames a second (default: the display's rate)\n"
          "  --safe-area X,Y,W,H  pretend the screen's safe area is this rectangle (pixels from bottom-left)\n"
          "  --screenshot FILE    write the last frame as a PNG (with --frames; fixed 1/60 s frames)\n"
-         "  --ads off|sim|fail   simulated advertisements in a window (default sim; headless runs show none)\n";
+         "  --ads off|sim|fail   simulated advertisements and consent prompt (default: sim in a window, none\n"
+         "                       headless; a headless run given --ads gets them too)\n";
 }
 
 }  // namespace app

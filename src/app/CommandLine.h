@@ -21,7 +21,7 @@ struct Options {
   std::string screenshot;     // write the last frame as a PNG
   std::optional<std::array<float, 4>> safeArea;  // x, y, width, height in pixels from the bottom-left
   int fpsCap = 0;             // 0: vsync only
-  std::string ads = "sim";    // simulated advertisements in a window: off, sim or fail
+  std::string ads;            // simulated advertisements: off, sim or fail; empty: sim in a window, none headless
 };
 
 class CommandLine {

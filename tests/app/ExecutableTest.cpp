@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "support/TestWorld.h"
@@ -130,11 +132,39 @@ TEST_F(Executable, WindowedRunWritesAScreenshotAndNoGraphicsExitsThree) {
   EXPECT_EQ(RunGame("--headless --frames 3 --screenshot " + shot.string()).exitCode, 2);
 }
 
+// A bot that asks for the publisher's screens answers the consent prompt first, then plays; the win's analytics
+// reach the event stream and the data folder's file.
+TEST_F(Executable, HeadlessRunWithAdsAnswersConsentAndRecordsTheWinsAnalytics) {
+  nlohmann::json script =
+      nlohmann::json::parse(std::ifstream(std::string(PATHBLAST_TOOLS_DIR) + "/level1-stroke.json"));
+  const nlohmann::json accept = {{{"frame", 3}, {"pointer", "down"}, {"x", 540}, {"y", 380}},
+                                 {{"frame", 4}, {"pointer", "up"}, {"x", 540}, {"y", 380}}};
+  script["events"].insert(script["events"].begin(), accept.begin(), accept.end());
+  const auto scriptFile = dir / "consent-and-stroke.json";
+  std::ofstream(scriptFile) << script.dump();
+  const auto events = dir / "ads.jsonl";
+  const RunResult run = RunGame("--headless --ads sim --scene 1 --frames 600 --input-script " + scriptFile.string() +
+                                " --events " + events.string() + DataDir());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::vector<std::string> streamed;
+  std::ifstream in(events);
+  for (std::string line; std::getline(in, line);) {
+    const auto event = nlohmann::json::parse(line);
+    if (event["type"] == "analytics") streamed.push_back(event["event"].get<std::string>());
+  }
+  EXPECT_EQ(streamed, std::vector<std::string>{"Level Complete"});
+  std::ifstream analytics(dir / "data" / "analytics.jsonl");
+  std::string line;
+  ASSERT_TRUE(std::getline(analytics, line));
+  EXPECT_EQ(nlohmann::json::parse(line)["level"], 1);
+}
+
 TEST(CommandLine, ParsesEveryOption) {
   std::string error;
   const auto options = app::CommandLine::Parse(
       {"--headless", "--frames", "10", "--scene", "2", "--seed", "7", "--data-dir", "d", "--events", "e.jsonl",
-       "--input-script", "s.json", "--window", "540x960", "--safe-area", "0,60,540,840", "--fps-cap", "30"},
+       "--input-script", "s.json", "--window", "540x960", "--safe-area", "0,60,540,840", "--fps-cap", "30",
+       "--ads", "fail"},
       error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
@@ -148,6 +178,7 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(options->windowHeight, 960);
   EXPECT_EQ(options->safeArea, (std::array<float, 4>{0, 60, 540, 840}));
   EXPECT_EQ(options->fpsCap, 30);
+  EXPECT_EQ(options->ads, "fail");
   for (const char* bad : {"--window 540", "--window 10x10", "--safe-area 1,2,3", "--safe-area 0,0,0,5"}) {
     std::string text = bad;
     const size_t space = text.find(' ');
