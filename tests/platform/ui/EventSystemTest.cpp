@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "UITest.h"
+#include "ScriptedUITest.h"
 #include "platform/data/TypeBuilder.h"
-#include "platform/input/ScriptedInputSource.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerDownHandler.h"
 #include "platform/ui/PointerEventData.h"
@@ -14,7 +12,7 @@
 #include "support/Recorder.h"
 
 using namespace platform;
-using ui_tests::UITest;
+using ui_tests::ScriptedUITest;
 
 namespace ui_tests {
 
@@ -37,22 +35,9 @@ PLATFORM_REGISTER(PressCounter)
 
 namespace {
 
-class PointerEvents : public UITest {
+class PointerEvents : public ScriptedUITest {
  protected:
   void SetUp() override { core_tests::Journal().clear(); }
-  void TearDown() override {
-    world.Engine().RemoveSystem(&events);
-    world.Engine().RemoveSystem(&script);
-    UITest::TearDown();
-  }
-  // The script first, so the event system reads what it filled this frame.
-  void Play(const std::string& scriptEvents) {
-    std::string error;
-    ASSERT_TRUE(script.LoadJson(nlohmann::json::parse(R"({"events": [)" + scriptEvents + "]}"), "s.json", error))
-        << error;
-    world.Engine().AddSystem(&script);
-    world.Engine().AddSystem(&events);
-  }
   static std::string ButtonNode(const std::string& name, const std::string& rect, const std::string& extra = "") {
     return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform", )" + rect +
            R"(}, {"type": "Image"}, {"type": "Button", "onClick": [{"target": "GameManager", "method": "Die"}]})" +
@@ -62,9 +47,6 @@ class PointerEvents : public UITest {
     const auto& journal = core_tests::Journal();
     return static_cast<int>(std::count(journal.begin(), journal.end(), "GameManager.Die"));
   }
-
-  ScriptedInputSource script;
-  EventSystem events;
 };
 
 // The canvas beside a game manager that answers the buttons, and a scene object to press; `firstCanvas`

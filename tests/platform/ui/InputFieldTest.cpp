@@ -2,24 +2,17 @@
 
 #include <vector>
 
-#include "UITest.h"
-#include "platform/input/ScriptedInputSource.h"
-#include "platform/ui/EventSystem.h"
+#include "ScriptedUITest.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
 using namespace platform;
-using ui_tests::UITest;
+using ui_tests::ScriptedUITest;
 
 namespace {
 
-class TextEntry : public UITest {
+class TextEntry : public ScriptedUITest {
  protected:
-  void TearDown() override {
-    world.Engine().RemoveSystem(&events);
-    world.Engine().RemoveSystem(&script);
-    UITest::TearDown();
-  }
   void Load(const std::string& contentType) {
     ASSERT_TRUE(LoadCanvas(R"({"name": "Level", "components": [{"type": "RectTransform", "sizeDelta": [300, 80]},
         {"type": "Image"}, {"type": "Text"}, {"type": "InputField", "contentType": ")" + contentType + R"("}]})"));
@@ -27,16 +20,6 @@ class TextEntry : public UITest {
     field->OnValueChanged.Add([this](std::string text) { changes.push_back(text); });
     field->OnEndEdit.Add([this](std::string text) { ended.push_back(text); });
   }
-  void Play(const std::string& scriptEvents) {
-    std::string error;
-    ASSERT_TRUE(script.LoadJson(nlohmann::json::parse(R"({"events": [)" + scriptEvents + "]}"), "s.json", error))
-        << error;
-    world.Engine().AddSystem(&script);
-    world.Engine().AddSystem(&events);
-  }
-
-  ScriptedInputSource script;
-  EventSystem events;
   InputField* field = nullptr;
   std::vector<std::string> changes;
   std::vector<std::string> ended;
