@@ -76,7 +76,10 @@ class Game {
   // One frame whose pointer event lies on the screen point of a world position.
   void Pointer(PointerKind kind, const glm::vec3& at) {
     const glm::vec3 screen = platform::Camera::Main()->WorldToScreenPoint(at);
-    input.Add({platform::Time::frameCount + 1, kind, {screen.x, screen.y}, ""});
+    PointerOnScreen(kind, {screen.x, screen.y});
+  }
+  void PointerOnScreen(PointerKind kind, glm::vec2 at) {
+    input.Add({platform::Time::frameCount + 1, kind, at, ""});
     world.Frames(1);
   }
 
@@ -85,9 +88,8 @@ class Game {
     platform::Transform* part = GameManager::Instance->GetTransform().Find(path);
     ASSERT_NE(part, nullptr) << path;
     const glm::vec2 at = part->GetObject().GetComponent<platform::RectTransform>()->PivotScreenPosition();
-    input.Add({platform::Time::frameCount + 1, PointerKind::PointerDown, at, ""});
-    input.Add({platform::Time::frameCount + 2, PointerKind::PointerUp, at, ""});
-    world.Frames(2);
+    PointerOnScreen(PointerKind::PointerDown, at);
+    PointerOnScreen(PointerKind::PointerUp, at);
   }
   platform::Object& ManagerPart(const std::string& path) {
     return GameManager::Instance->GetTransform().Find(path)->GetObject();
