@@ -1,6 +1,7 @@
 #include "flow/GameManager.h"
 
 #include <glm/glm.hpp>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,19 @@ constexpr int kCoinsPerKill = 50;
 constexpr int kBossLevelCoins = 3000;
 // A row's counter shows 0, then counts up after this many seconds.
 constexpr float kRowCountDelay = 0.5f;
+
+// Streaks of 2 to 6 kills: the counter a reported streak adds to, and its win row.
+struct StreakKind {
+  int GameManager::*counter;
+  const char* label;
+  int coinsPerStreak;
+};
+constexpr int kSmallestStreak = 2;
+constexpr StreakKind kStreakKinds[] = {{&GameManager::curLevelDoubleKills, "x Double Kills", 50},
+                                       {&GameManager::curLevelTripleKills, "x Triple Kills", 100},
+                                       {&GameManager::curLevelQuadraKills, "x Quadra Kills", 150},
+                                       {&GameManager::curLevelPentaKills, "x Penta Kills", 200},
+                                       {&GameManager::curLevelMegaKills, "x Mega Kills", 250}};
 
 // A switch is a pair of elements of which exactly one is visible.
 void ShowSwitch(const platform::Ref<platform::UIElement>& onUIE, const platform::Ref<platform::UIElement>& offUIE,
@@ -332,14 +346,8 @@ void GameManager::OnKillStreak(int enemiesKilled) {
 }
 
 void GameManager::ApplyReportedKillStreak() {
-  switch (lastReportedKillStreak) {
-    case 2: ++curLevelDoubleKills; break;
-    case 3: ++curLevelTripleKills; break;
-    case 4: ++curLevelQuadraKills; break;
-    case 5: ++curLevelPentaKills; break;
-    case 6: ++curLevelMegaKills; break;
-    default: break;
-  }
+  const int kind = lastReportedKillStreak - kSmallestStreak;
+  if (kind >= 0 && kind < static_cast<int>(std::size(kStreakKinds))) ++(this->*kStreakKinds[kind].counter);
   lastReportedKillStreak = 0;
 }
 
@@ -361,25 +369,17 @@ void GameManager::WinCurrentLevel() {
   LevelAnalytics::LevelComplete(enableAnalytics, curLevelNumber);
 }
 
-// Streak rows follow the kills row in this order; kinds with no streak take no row, so shown rows stay together.
+// Streak rows follow the kills row in the kinds' order; kinds with no streak take no row, so shown rows stay
+// together.
 int GameManager::FillWinScreenRows() {
-  struct StreakRow {
-    int count;
-    const char* label;
-    int coinsPerStreak;
-  };
-  const StreakRow streaks[] = {{curLevelDoubleKills, "x Double Kills", 50},
-                               {curLevelTripleKills, "x Triple Kills", 100},
-                               {curLevelQuadraKills, "x Quadra Kills", 150},
-                               {curLevelPentaKills, "x Penta Kills", 200},
-                               {curLevelMegaKills, "x Mega Kills", 250}};
   int total = curLevelKills * kCoinsPerKill + (bossesCount >= 1 ? kBossLevelCoins : 0);
   FillWinScreenRow(0, curLevelKills, "x Kills", total);
   size_t row = 1;
-  for (const StreakRow& streak : streaks) {
-    if (streak.count <= 0) continue;
-    const int coins = streak.count * streak.coinsPerStreak;
-    FillWinScreenRow(row++, streak.count, streak.label, coins);
+  for (const StreakKind& kind : kStreakKinds) {
+    const int count = this->*kind.counter;
+    if (count <= 0) continue;
+    const int coins = count * kind.coinsPerStreak;
+    FillWinScreenRow(row++, count, kind.label, coins);
     total += coins;
   }
   for (size_t left = row; left < winScreenRows.size(); ++left) {
