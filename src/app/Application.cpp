@@ -5,8 +5,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioSystem.h"
+#include "app/GameSystems.h"
 #include "platform/core/EventStream.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -16,16 +15,12 @@
 #include "platform/data/Store.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/FrameRateCap.h"
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/NullRenderDevice.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/sdk/DesktopSdk.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/UISound.h"
 
 namespace app {
 
@@ -41,12 +36,7 @@ Application::~Application() {
   // Scene objects let go of voices and registrations before the systems and devices they use go.
   myEngine.reset();
   mySdk.reset();
-  UISound::play = nullptr;
-  myEvents.reset();
-  myAnimation.reset();
-  myRender.reset();
-  myPhysics.reset();
-  myAudio.reset();
+  mySystems.reset();
   myInput.reset();
   myRenderDevice.reset();
   myWindow.reset();
@@ -111,30 +101,16 @@ bool Application::SetUpInput() {
   return true;
 }
 
-// Systems of the same phase run in the order they are added: the event system reads this frame's input.
 void Application::SetUpSystems() {
-  myEngine->AddSystem(myInput.get());
-  myEvents = std::make_unique<EventSystem>();
-  myEngine->AddSystem(myEvents.get());
-  myAudio = std::make_unique<AudioSystem>(AudioDevice::Open(myOptions.headless));
-  myEngine->AddSystem(myAudio.get());
-  UISound::play = [audio = myAudio.get()](const std::string& clip) { audio->PlayOneShot(clip); };
-  myPhysics = std::make_unique<PhysicsSystem>();
-  myEngine->AddSystem(myPhysics.get());
-  myAnimation = std::make_unique<AnimationSystem>();
-  myEngine->AddSystem(myAnimation.get());
-  myRender = std::make_unique<RenderSystem>(*myRenderDevice, myWindow.get());
   // Headless runs (tests, bots) see no consent prompt and no advertisement screens unless they ask for them.
   const std::string ads = myOptions.ads.empty() && myWindow ? "sim" : myOptions.ads;
   if (!ads.empty()) {
     mySdk = std::make_unique<DesktopSdk>();
     mySdk->SetMode(*ParseAdMode(ads));
-    myEngine->AddSystem(mySdk.get());
     PublisherSdk::SetCurrent(mySdk.get());
   }
-  myRender->SetDebugLinesProvider(
-      [physics = myPhysics.get()](std::vector<glm::vec3>& segments) { physics->DebugSegments(segments); });
-  myEngine->AddSystem(myRender.get());
+  mySystems = std::make_unique<GameSystems>(*myEngine, *myInput, AudioDevice::Open(myOptions.headless),
+                                            *myRenderDevice, myWindow.get(), mySdk.get());
 }
 
 bool Application::LoadFirstScene() {
@@ -199,24 +175,19 @@ void Application::RunWindowed() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const float delta = FixedFrameTime() ? kFixedFrameTime : static_cast<float>((now - last) / ticksPerSecond);
     last = now;
-    if (!myOptions.screenshot.empty() && frame + 1 == myOptions.frames) myRender->RequestScreenshot(myOptions.screenshot);
+    RenderSystem& render = mySystems->Render();
+    if (!myOptions.screenshot.empty() && frame + 1 == myOptions.frames) render.RequestScreenshot(myOptions.screenshot);
     myEngine->Frame(delta);
-    if (Input::GetKeyDown("f3")) myRender->SetDebugDraw(!myRender->DebugDraw());  // collider wireframes
+    if (Input::GetKeyDown("f3")) render.SetDebugDraw(!render.DebugDraw());  // collider wireframes
     if (myFrameCap) myFrameCap->Wait();
   }
 }
 
-// A game in the background stands still and is silent; it picks up where it was on return.
+// A game in the background stands still and is silent; it picks up where it was on return. The pause is the
+// engine's own, apart from the time scale the game sets (an advertisement), so neither undoes the other.
 void Application::HandleFocus(bool focused) {
-  if (focused == !myFocusLost) return;
-  myFocusLost = !focused;
-  if (!focused) {
-    myTimeScaleBeforeFocusLoss = Time::timeScale;
-    Time::timeScale = 0.0f;
-  } else {
-    Time::timeScale = myTimeScaleBeforeFocusLoss;
-  }
-  myAudio->SetSuspended(!focused);
+  myEngine->SetPaused(!focused);
+  mySystems->Audio().SetSuspended(!focused);
 }
 
 }  // namespace app

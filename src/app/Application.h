@@ -6,20 +6,17 @@
 #include "platform/core/Engine.h"
 
 namespace platform {
-class AnimationSystem;
-class AudioSystem;
 class DesktopSdk;
-class EventSystem;
 class FrameRateCap;
 class InputSource;
-class PhysicsSystem;
 class RenderDevice;
-class RenderSystem;
 class SdlInputSource;
 class Window;
 }  // namespace platform
 
 namespace app {
+
+class GameSystems;
 
 class Application {
  public:
@@ -45,17 +42,11 @@ class Application {
   std::unique_ptr<platform::Window> myWindow;
   std::unique_ptr<platform::RenderDevice> myRenderDevice;
   std::unique_ptr<platform::Engine> myEngine;
-  std::unique_ptr<platform::RenderSystem> myRender;
-  std::unique_ptr<platform::EventSystem> myEvents;
-  std::unique_ptr<platform::PhysicsSystem> myPhysics;
-  std::unique_ptr<platform::AnimationSystem> myAnimation;
-  std::unique_ptr<platform::AudioSystem> myAudio;
   std::unique_ptr<platform::InputSource> myInput;
   std::unique_ptr<platform::DesktopSdk> mySdk;
+  std::unique_ptr<GameSystems> mySystems;
   platform::SdlInputSource* mySdlInput = nullptr;
   std::unique_ptr<platform::FrameRateCap> myFrameCap;
-  float myTimeScaleBeforeFocusLoss = 1.0f;
-  bool myFocusLost = false;
 };
 
 }  // namespace app

@@ -33,7 +33,7 @@ void Engine::Frame(float unscaledDelta) {
   const float clamped = std::clamp(unscaledDelta, 0.0f, Time::maximumDeltaTime);
   Time::unscaledDeltaTime = clamped;
   Time::unscaledTime += clamped;
-  Time::deltaTime = clamped * Time::timeScale;
+  Time::deltaTime = myPaused ? 0.0f : clamped * Time::timeScale;
   Time::time += Time::deltaTime;
 
   RunFixedSteps();

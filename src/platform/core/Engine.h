@@ -34,6 +34,10 @@ class Engine {
   void Frame(float unscaledDelta);
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
+  // While paused (a window in the background) game time stands still whatever the time scale; unscaled time
+  // runs on. Apart from Time::timeScale, which the game sets for reasons of its own.
+  void SetPaused(bool paused) { myPaused = paused; }
+  bool IsPaused() const { return myPaused; }
 
   SceneManager& Scenes() { return myScenes; }
   RoutineRunner& Routines() { return myRoutines; }
@@ -98,6 +102,7 @@ class Engine {
   ScratchPool<Ref<Component>> myComponentScratch;
   float myFixedAccumulator = 0.0f;
   uint64_t myNextOrder = 1;
+  bool myPaused = false;
   friend class Object;
   friend void SendMessage(Object& object, std::string_view name);
 };

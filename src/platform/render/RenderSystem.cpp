@@ -74,11 +74,7 @@ std::vector<ScreenPass*>& RenderSystem::ScreenPasses() {
 
 void RenderSystem::AddScreenPass(ScreenPass* pass) {
   std::vector<ScreenPass*>& passes = ScreenPasses();
-  if (std::find(passes.begin(), passes.end(), pass) != passes.end()) return;
-  const auto after = std::upper_bound(passes.begin(), passes.end(), pass, [](const ScreenPass* a, const ScreenPass* b) {
-    return a->ScreenOrder() < b->ScreenOrder();
-  });
-  passes.insert(after, pass);
+  if (std::find(passes.begin(), passes.end(), pass) == passes.end()) passes.push_back(pass);
 }
 
 void RenderSystem::RemoveScreenPass(ScreenPass* pass) { std::erase(ScreenPasses(), pass); }
@@ -148,7 +144,22 @@ void RenderSystem::DrawDebugLines() {
   }
 }
 
+// A pass may change its order after it joined (a canvas whose sorting order is set once it is enabled), so the
+// list is put in order every frame. Insertion sort: stable, so equal orders keep their joining order, and the
+// list is nearly always sorted already.
+void RenderSystem::SortScreenPasses() {
+  std::vector<ScreenPass*>& passes = ScreenPasses();
+  for (std::size_t i = 1; i < passes.size(); ++i) {
+    ScreenPass* pass = passes[i];
+    const int order = pass->ScreenOrder();
+    std::size_t slot = i;
+    for (; slot > 0 && passes[slot - 1]->ScreenOrder() > order; --slot) passes[slot] = passes[slot - 1];
+    passes[slot] = pass;
+  }
+}
+
 void RenderSystem::DrawScreenPasses() {
+  SortScreenPasses();
   // By index: a pass may enable or disable another while it draws.
   const std::vector<ScreenPass*>& passes = ScreenPasses();
   for (std::size_t i = 0; i < passes.size(); ++i) passes[i]->DrawScreen(myDevice);

@@ -52,8 +52,8 @@ class RenderSystem : public EngineSystem {
   void SetDebugDraw(bool on) { myDebugDraw = on; }
   bool DebugDraw() const { return myDebugDraw; }
 
-  // Screen canvases join from OnEnable and leave from OnDisable. Their order is read when they join;
-  // passes of equal order draw in joining order.
+  // Screen canvases join from OnEnable and leave from OnDisable. They draw in ascending ScreenOrder as it is
+  // at the frame's draw, so an order may change while a pass is in; passes of equal order draw in joining order.
   static void AddScreenPass(ScreenPass* pass);
   static void RemoveScreenPass(ScreenPass* pass);
 
@@ -71,6 +71,7 @@ class RenderSystem : public EngineSystem {
   void ApplyLight();
   void ApplyFog();
   void DrawDebugLines();
+  static void SortScreenPasses();
   void DrawScreenPasses();
   void DrawOverlay();
   void WriteScreenshot();

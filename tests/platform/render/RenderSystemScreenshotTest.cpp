@@ -11,6 +11,7 @@
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ScreenOverlay.h"
+#include "platform/render/ScreenPass.h"
 #include "platform/render/Window.h"
 #include "support/TestWorld.h"
 
@@ -93,6 +94,38 @@ TEST_F(RenderSystemScreenshotTest, WritesTheMainCamerasFrameWithTheOverlayOnTop)
   ExpectColour(At(flash, 2, 2), {128, 128, 255}, "background under half a white flash");
   stbi_image_free(image);
   stbi_image_free(flash);
+}
+
+// A full-screen quad of one colour, whose order can change after it joined.
+class ColourPass : public ScreenPass {
+ public:
+  ColourPass(int order, glm::vec4 colour) : myOrder(order), myColour(colour) {}
+  int ScreenOrder() const override { return myOrder; }
+  void DrawScreen(RenderDevice& device) override {
+    device.DrawUIQuad({{0.0f, 0.0f, float(kSize), float(kSize)}, myColour});
+  }
+  int myOrder;
+  glm::vec4 myColour;
+};
+
+// A modal screen made at order 0 and raised to the top afterwards must cover a screen that joined later.
+TEST_F(RenderSystemScreenshotTest, APassRaisedAfterItJoinedDrawsOverLaterLowerPasses) {
+  ColourPass modal(0, {1, 0, 0, 1});
+  ColourPass game(10, {0, 1, 0, 1});
+  RenderSystem::AddScreenPass(&modal);
+  RenderSystem::AddScreenPass(&game);
+  modal.myOrder = 30000;
+  const std::string path = (world.TempDir() / "modal.png").string();
+  mySystem->RequestScreenshot(path);
+  world.Frames(1);
+  RenderSystem::RemoveScreenPass(&modal);
+  RenderSystem::RemoveScreenPass(&game);
+
+  int width = 0, height = 0, channels = 0;
+  unsigned char* image = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  ASSERT_NE(image, nullptr);
+  ExpectColour(At(image, 32, 32), {255, 0, 0}, "the raised modal on top");
+  stbi_image_free(image);
 }
 
 }  // namespace
