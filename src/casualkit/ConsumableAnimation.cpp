@@ -42,6 +42,16 @@ void ConsumableAnimation::StopBarAnimationAndResetIt() {
   if (bar.iconRT) bar.iconRT->GetTransform().SetLocalScale(glm::vec3(1.0f));
 }
 
+void ConsumableAnimation::FinishNow(Consumable& consumable) {
+  if (!player) return;
+  StopMainCoroutine();
+  StopUnitAnimations();
+  StopBarAnimationAndResetIt();
+  player->StopCoroutine(runningBarIncrementCoroutines);
+  isBarCountAnimationPlaying = false;
+  consumable.AnimationUnitsPool.ReleaseUnits(GetAndClearHeldVisualUnits());
+}
+
 void ConsumableAnimation::GetCanvas(platform::Transform& t) {
   for (platform::Transform* parent = t.Parent(); parent; parent = parent->Parent()) {
     if (!parent->GetObject().GetComponent<platform::Canvas>()) continue;

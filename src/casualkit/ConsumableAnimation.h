@@ -22,6 +22,9 @@ class ConsumableAnimation {
   void StopMainCoroutine();
   void StopUnitAnimations();
   void StopBarAnimationAndResetIt();
+  // Ends every run at once: its units go back to the consumable's pool and the bar rests; the caller shows the
+  // consumable's final amount.
+  void FinishNow(Consumable& consumable);
   void GetCanvas(platform::Transform& t);
   bool IsUnitAnimationPlaying() const { return isUnitAnimationPlaying; }
   bool IsBarPulseAnimationPlaying() const { return isBarPulseAnimationPlaying; }

@@ -9,6 +9,7 @@ class ConsumableAnimator {
   void Initialize(platform::Component* player, TeskUtilities::SFXPlayer* sfxPlayer);
   void PlayIncrease(ConsumableIncreaseAnimation::DataPtr animationData, Consumable& consumable, float unitDifference,
                     bool reuseUnits);
+  void FinishNow(Consumable& consumable) { increaseAnimation.FinishNow(consumable); }
 
   ConsumableIncreaseAnimation increaseAnimation;
   // Given its host like the other, never played.

@@ -87,6 +87,13 @@ void ConsumablesManager::SetConsumableUnits(const std::string& consumableID, flo
   if (!hidden) ShowAmount(*consumable, units);
 }
 
+void ConsumablesManager::FinishAnimations() {
+  for (Consumable& consumable : consumables) {
+    consumable.Animator.FinishNow(consumable);
+    ShowAmount(consumable, consumable.Units());
+  }
+}
+
 float ConsumablesManager::GetConsumableUnits(const std::string& consumableID) {
   const Consumable* consumable = FindConsumable(consumableID);
   return consumable ? consumable->Units() : -1.0f;

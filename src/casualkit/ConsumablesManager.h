@@ -30,6 +30,8 @@ class ConsumablesManager : public platform::Component {
                 bool disableAnimation = false, bool hidden = false);
   bool DeductUnits(const std::string& consumableID, float units, bool displayOutOfUnitsUIEG, bool hidden = false);
   void SetConsumableUnits(const std::string& consumableID, float units, bool hidden);
+  // Every running animation ends at once and each bar shows its consumable's amount (the screen is leaving).
+  void FinishAnimations();
   // -1 for an unknown id.
   float GetConsumableUnits(const std::string& consumableID);
 

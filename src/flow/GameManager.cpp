@@ -146,6 +146,12 @@ void GameManager::LoadLevel(int levelIndex, bool instant) {
     UnhookLevel(*currentLevel);
     currentLevel->TerminateLevel();
   }
+  // Nothing of the attempt being left may show over the next one.
+  CancelInvoke("WinCurrentLevel");
+  CancelInvoke("LoseCurrentLevel");
+  if (TeskCasualGameKit::ConsumablesManager* consumables = TeskCasualGameKit::ConsumablesManager::Instance) {
+    consumables->FinishAnimations();
+  }
   const int scenes = platform::Engine::Instance().Scenes().SceneCountInBuildSettings();
   const long long buildIndex = static_cast<long long>(levelIndex) + levelsStartSceneIndex;
   if (buildIndex < 0 || buildIndex >= scenes) {
@@ -215,6 +221,7 @@ void GameManager::OnLevelLoaded() {
   LevelManager* level = platform::FindObjectOfType<LevelManager>();
   currentLevel = level;
   if (!level) return;
+  curOutcome = Outcome::Playing;
   ResetLevelCounters();
   HookLevel(*level);
   if (loadedLevelIsLastSaved && showInstructionsOnOpen) {
@@ -315,8 +322,13 @@ platform::Ref<platform::UIElementGroup> GameManager::TransitionFor(int levelInde
 
 void GameManager::OnEnemyDeath(bool lastOne) {
   if (currentLevel && currentLevel->playerIsDead) return;
-  ++curLevelKills;
+  // Runners shot after a bonus level's timer ran out, or a kill during a loss, count for nothing.
+  if (curOutcome != Outcome::Playing) return;
+  // A bonus level's end is raised as the last death, but nobody died.
+  const bool bonusLevelEnd = lastOne && currentLevel && currentLevel->isBonusLevel;
+  if (!bonusLevelEnd) ++curLevelKills;
   if (!lastOne) return;
+  curOutcome = Outcome::WinPending;
   Invoke("WinCurrentLevel", kOutcomeDelay);
   if (musicSource) musicSource->SetVolume(0.0f);
   if (TeskUtilities::SFXPlayer* sfx = TeskUtilities::SFXPlayer::Instance) {
@@ -325,8 +337,14 @@ void GameManager::OnEnemyDeath(bool lastOne) {
 }
 
 void GameManager::OnPlayerDeath() {
+  // A level is lost once; once the win screen shows, nothing takes the win back.
+  if (curOutcome != Outcome::Playing && curOutcome != Outcome::WinPending) return;
   if (winSFXRef) winSFXRef->Stop();
-  if (currentLevel && !currentLevel->AreAllEnemiesDead()) Invoke("LoseCurrentLevel", kOutcomeDelay);
+  // A pending win turns into the loss by itself when it finds the player dead.
+  if (curOutcome == Outcome::Playing && currentLevel && !currentLevel->AreAllEnemiesDead()) {
+    curOutcome = Outcome::LosePending;
+    Invoke("LoseCurrentLevel", kOutcomeDelay);
+  }
 }
 
 void GameManager::OnPlayerDrawingInitiated() {
@@ -352,10 +370,12 @@ void GameManager::ApplyReportedKillStreak() {
 }
 
 void GameManager::WinCurrentLevel() {
+  if (curOutcome != Outcome::WinPending) return;
   if (currentLevel && currentLevel->playerIsDead) {
     LoseCurrentLevel();
     return;
   }
+  curOutcome = Outcome::Won;
   if (currentLevel) currentLevel->MakePlayerInvincible();
   if (winScreenUIEG) winScreenUIEG->Show(true);
   ApplyReportedKillStreak();
@@ -403,6 +423,8 @@ void GameManager::FillWinScreenRow(size_t row, int count, const char* label, int
 }
 
 void GameManager::LoseCurrentLevel() {
+  if (curOutcome == Outcome::Won || curOutcome == Outcome::Lost) return;
+  curOutcome = Outcome::Lost;
   const bool playerDied = currentLevel && currentLevel->playerIsDead;
   if (loseScreenRevivePanel) loseScreenRevivePanel->SetActive(playerDied);
   if (loseScreenExtraRocketPanel) loseScreenExtraRocketPanel->SetActive(!playerDied);
@@ -442,8 +464,13 @@ void GameManager::RevivePlayer() {
   RestartLevel();
 }
 
+// An extra rocket is no help to a player who died: that loss is answered by a revive.
 void GameManager::GiveExtraRocket() {
-  if (!currentLevel) return;
+  if (!currentLevel || currentLevel->playerIsDead) return;
   currentLevel->GetExtraRocket();
+  if (curOutcome == Outcome::LosePending || curOutcome == Outcome::Lost) {
+    CancelInvoke("LoseCurrentLevel");
+    curOutcome = Outcome::Playing;
+  }
   if (loseScreenUIEG) loseScreenUIEG->Hide(true);
 }

@@ -29,6 +29,10 @@ class GameManager : public platform::Component {
  public:
   static void Describe(platform::TypeBuilder<GameManager>& t);
 
+  // Where the attempt at the loaded level stands. An attempt is decided once: a second loss, a win after a
+  // loss or a kill after the outcome changes nothing.
+  enum class Outcome { Playing, WinPending, LosePending, Won, Lost };
+
   // The live game manager; null until one is created and again once it is destroyed.
   static inline GameManager* Instance = nullptr;
 
@@ -102,6 +106,7 @@ class GameManager : public platform::Component {
   int bossesCount = 0;
   bool revived = false;
   std::vector<int> deadEnemieIndecies;
+  Outcome curOutcome = Outcome::Playing;
 
  private:
   void OnLevelLoaded();

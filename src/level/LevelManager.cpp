@@ -148,17 +148,34 @@ void LevelManager::GatherDebris() {
 }
 
 void LevelManager::ShowAmmunition() {
-  const int icons = std::min(rocketsCount, static_cast<int>(rocketAmmo.size()));
-  if (icons < rocketsCount) {
+  if (rocketsCount > static_cast<int>(rocketAmmo.size())) {
     platform::Log::Error("LevelManager in scene '" + SceneName() + "': rocketAmmo has " +
                          std::to_string(rocketAmmo.size()) + " icons for " + std::to_string(rocketsCount) +
                          " rockets; the rockets without an icon are not shown");
   }
-  for (int i = 0; i < icons; ++i) {
-    const platform::Ref<platform::UIElement>& icon = rocketAmmo[static_cast<size_t>(i)];
+  UseAmmunitionIcons();
+}
+
+// The first rocketsCount icons are in use, each in its shown slot; an extra rocket may bring one more in.
+void LevelManager::UseAmmunitionIcons() {
+  const size_t icons = std::min(static_cast<size_t>(std::max(rocketsCount, 0)), rocketAmmo.size());
+  while (usedRocketAmmo.size() < icons) {
+    const platform::Ref<platform::UIElement>& icon = rocketAmmo[usedRocketAmmo.size()];
     usedRocketAmmo.push_back(icon);
     if (!icon) continue;
     if (platform::Object* slot = icon->GetObject().Parent()) slot->SetActive(true);
+  }
+}
+
+// Icon i is shown while more than i rockets are left: launches put them out from the last to the first.
+void LevelManager::ShowRocketsLeft() {
+  const int left = rocketsCount - curRocketsLaunched;
+  for (size_t i = 0; i < usedRocketAmmo.size(); ++i) {
+    platform::UIElement* icon = usedRocketAmmo[i].Get();
+    if (!icon) continue;
+    const bool shown = static_cast<int>(i) < left;
+    if (shown && !icon->IsVisible()) icon->Show(true);
+    if (!shown && icon->IsVisible()) icon->Hide(true);
   }
 }
 
@@ -183,11 +200,9 @@ void LevelManager::ShowBonusTimer(int seconds) {
 
 void LevelManager::OnRocketLaunched() {
   ++curRocketsLaunched;
+  ++curRocketsInFlight;
   curBlastKills = 0;
-  const int iconIndex = rocketsCount - curRocketsLaunched;
-  if (rocketsCount > 0 && iconIndex >= 0 && iconIndex < static_cast<int>(usedRocketAmmo.size())) {
-    if (platform::UIElement* icon = usedRocketAmmo[static_cast<size_t>(iconIndex)].Get()) icon->Hide(true);
-  }
+  ShowRocketsLeft();
   if (!isBonusLevel && curRocketsLaunched >= rocketsCount && player) {
     player->SetAsOutOfAmmo();
     player->DeactivateRocketLaunching();
@@ -196,16 +211,29 @@ void LevelManager::OnRocketLaunched() {
 }
 
 void LevelManager::OnRocketExploded(HitType) {
+  curRocketsInFlight = std::max(curRocketsInFlight - 1, 0);
   if (const int killed = std::exchange(curBlastKills, 0); killed >= kMinKillStreak && killed <= kMaxKillStreak) {
     OnKillStreak.Invoke(killed);
   }
-  if (!isBonusLevel && curRocketsLaunched >= rocketsCount && AnyEnemyAlive()) {
-    loseAfterFragmentsSleep = true;
-    nextAwakeFragmentsCheckTime = platform::Time::time + awakeCheckIntervals;
-    maxAwakeFragmentsCheckTime = platform::Time::time + maximumAwakeCheckDuration;
-  } else if ((player && AnyEnemyAlive()) || isBonusLevel) {
-    if (player) player->ActivateRocketLaunching();
+  if (IsLevelOver()) return;
+  if (!isBonusLevel && curRocketsLaunched >= rocketsCount) {
+    // A rocket still in the air may yet win the level: the watch waits for the last one to come down.
+    if (curRocketsInFlight == 0) StartDebrisWatch();
+  } else if (player) {
+    player->ActivateRocketLaunching();
   }
+}
+
+void LevelManager::StartDebrisWatch() {
+  loseAfterFragmentsSleep = true;
+  nextAwakeFragmentsCheckTime = platform::Time::time + awakeCheckIntervals;
+  maxAwakeFragmentsCheckTime = platform::Time::time + maximumAwakeCheckDuration;
+}
+
+// Won, lost by a death, or a bonus level whose timer has run out; a bonus level has no roster to run out of.
+bool LevelManager::IsLevelOver() const {
+  if (isBonusLevel) return curBonusLevelTimer <= 0.0f;
+  return playerIsDead || !AnyEnemyAlive();
 }
 
 void LevelManager::OnPlayerDrawingInitiated() { OnDrawingInitiated.Invoke(); }
@@ -227,14 +255,13 @@ void LevelManager::EnemyDied(KillableCharacter* enemy) {
 }
 
 void LevelManager::PlayerDied(bool fakeDeath) {
+  if (isBonusLevel && IsLevelOver()) return;
   if (!fakeDeath && !isBonusLevel) playerIsDead = true;
   DeactivatePlayerLaunching();
   loseAfterFragmentsSleep = false;
   HideLineGuide();
   if (isBonusLevel) {
-    // The bonus level ends here as won; its timer must not signal the win a second time.
-    curBonusLevelTimer = 0.0f;
-    OnEnemyDeath.Invoke(true);
+    EndBonusLevel();
   } else {
     OnPlayerDeath.Invoke();
   }
@@ -259,10 +286,16 @@ void LevelManager::UpdateBonusTimer() {
   if (const int seconds = static_cast<int>(curBonusLevelTimer); seconds != lastDisplayedBonusTimer) {
     ShowBonusTimer(seconds);
   }
-  if (curBonusLevelTimer <= 0.0f) {
-    DeactivatePlayerLaunching();
-    OnEnemyDeath.Invoke(true);
-  }
+  if (curBonusLevelTimer <= 0.0f) EndBonusLevel();
+}
+
+// A bonus level ends once, as won: by its timer, or by a death reported there. Launching closes for good, and
+// its timer makes way for the win screen.
+void LevelManager::EndBonusLevel() {
+  curBonusLevelTimer = 0.0f;
+  DeactivatePlayerLaunching();
+  if (bonusLevelUIScreen) bonusLevelUIScreen->SetActive(false);
+  OnEnemyDeath.Invoke(true);
 }
 
 void LevelManager::SpawnRunners() {
@@ -319,7 +352,8 @@ void LevelManager::ShowShootingZoneHighlighter(bool withGuide) {
 
 void LevelManager::GetExtraRocket() {
   ++rocketsCount;
-  if (!usedRocketAmmo.empty() && usedRocketAmmo.front()) usedRocketAmmo.front()->Show(true);
+  UseAmmunitionIcons();
+  ShowRocketsLeft();
   playerIsDead = false;
   if (player) player->UndoOutOfAmmo();
   OnPlayerRevive.Invoke();

@@ -110,6 +110,8 @@ class LevelManager : public platform::Component {
   int lastDisplayedBonusTimer = 0;
   // Enemies killed since the latest launch or explosion: a blast's victims die before it is reported.
   int curBlastKills = 0;
+  // Rockets released and not yet exploded.
+  int curRocketsInFlight = 0;
 
  private:
   void OnRocketLaunched();
@@ -121,9 +123,14 @@ class LevelManager : public platform::Component {
   void ShowLevelTitle();
   void GatherDebris();
   void ShowAmmunition();
+  void UseAmmunitionIcons();
+  void ShowRocketsLeft();
+  void StartDebrisWatch();
+  bool IsLevelOver() const;
   void StartBonusLevel();
   void ShowBonusTimer(int seconds);
   void UpdateBonusTimer();
+  void EndBonusLevel();
   void SpawnRunners();
   void UpdateDebrisWatch();
   bool AnyDebrisMoving() const;

@@ -47,6 +47,11 @@ void LineDrawer::Clear() {
   lastPos = glm::vec3(9999.0f);
 }
 
+void LineDrawer::MoveFirstPoint(const glm::vec3& point) {
+  platform::LineRenderer* line = lineRenderer.Get();
+  if (line && line->PositionCount() > 0) line->SetPosition(0, point);
+}
+
 std::vector<glm::vec3> LineDrawer::GetPath() const {
   const platform::LineRenderer* line = lineRenderer.Get();
   return line ? line->positions : std::vector<glm::vec3>{};

@@ -25,6 +25,8 @@ class LineDrawer : public platform::Component {
   // Switching off mid-stroke neither ends nor clears the stroke.
   void ChangeActiveState(bool active);
   void Clear();
+  // Moves the first stored point (the launcher, once the rocket is made); nothing when no point is stored.
+  void MoveFirstPoint(const glm::vec3& point);
   // A copy, first stored point first; later drawing does not change it.
   std::vector<glm::vec3> GetPath() const;
   bool IsDrawing() const { return drawing; }

@@ -163,17 +163,25 @@ void Player::ContinueStroke() {
   isDrawingPath = false;
   if (!drawer) return;
   drawer->StopDrawing();
-  PrepareToLaunchRocket(drawer->GetPath());
+  const std::vector<glm::vec3> path = drawer->GetPath();
+  // The rocket counts from the release, not from its launch a moment later: a second stroke in between must
+  // find it spent.
+  OnRocketLaunched.Invoke();
+  PrepareToLaunchRocket(path);
 }
 
-// No point is drawn in the frame of initiation: the path begins with the next frame's pointer.
+// The path starts at the launcher, so the line shows the whole flight, the leg to the pointer included.
 void Player::TryInitiateStroke() {
   const glm::vec3 center = safeZoneCenter ? safeZoneCenter->Position() : GetTransform().Position();
   if (glm::distance(center, mouseWorldPos) > safeZoneRadius) {
     initialPathPoint = mouseWorldPos;
     if (myAnimLA) myAnimLA->StartLookingAt(mouseWorldPos, kLookAtFadeIn);
     drawingInitiated = true;
-    if (drawer) drawer->Clear();
+    if (drawer) {
+      drawer->Clear();
+      drawer->Draw(LaunchOrigin(mouseWorldPos));
+      drawer->Draw(mouseWorldPos);
+    }
     HideIfVisible(safeZoneHandUI);
     OnDrawingInitiated.Invoke();
   }
@@ -184,6 +192,24 @@ void Player::TryInitiateStroke() {
   if (!drawingInitiated) return;
   drawingInitiated = false;
   if (myAnimLA) myAnimLA->StopLookingAt();
+  if (drawer) {
+    drawer->StopDrawing();
+    drawer->Clear();
+  }
+}
+
+// Where the rocket of a stroke that left the safe zone at `start` will be made: the spawn point as it stands once
+// the body faces that side (it turns there before the launch), on the drawing plane.
+glm::vec3 Player::LaunchOrigin(const glm::vec3& start) const {
+  const platform::Transform& body = GetTransform();
+  const platform::Transform& origin = spawnPoint ? *spawnPoint : body;
+  const glm::vec3 angles = body.EulerAngles();
+  const glm::quat facing =
+      platform::Transform::EulerToQuat({angles.x, SideYaw(start.x > body.Position().x), angles.z});
+  glm::vec3 point =
+      body.Position() + facing * glm::inverse(body.Rotation()) * (origin.Position() - body.Position());
+  point.z = start.z;
+  return point;
 }
 
 void Player::RotateBody(float yRot, float duration) {
@@ -245,13 +271,17 @@ void Player::LaunchRocket(const std::vector<glm::vec3>& path) {
   if (rocketOverrideStrength > 0.0f) launchedRocket->AdjustBombStrength(rocketOverrideStrength);
   if (rocketOverrideRange > 0.0f) launchedRocket->AdjustBombRange(rocketOverrideRange);
   SubscribeToRocket(*launchedRocket);
-  launchedRocket->LaunchInPath(path);
+  // The line began where the launcher was expected; the flight begins where the rocket really is, and the line
+  // follows unless a new stroke has taken it.
+  std::vector<glm::vec3> flight = path;
+  if (!flight.empty()) flight.front() = origin.Position();
+  if (drawer && !drawer->IsDrawing()) drawer->MoveFirstPoint(origin.Position());
+  launchedRocket->LaunchInPath(flight);
   if (rocketMuzzlePS) rocketMuzzlePS->Play();
   GlobalCamMan::Shake(kLaunchShakePower, kLaunchShakeDuration);
   if (TeskUtilities::SFXPlayer::Instance) {
     TeskUtilities::SFXPlayer::Instance->PlayRandomClip(rocketShootACs, kShootVolume, kShootPitch);
   }
-  OnRocketLaunched.Invoke();
   HideIfVisible(safezoneHighlightUIE);
 }
 

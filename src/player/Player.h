@@ -65,6 +65,7 @@ class Player : public KillableCharacter {
   ClipList killACs;
   ClipList victoryACs;
 
+  // Raised when a stroke is released: its rocket leaves a quarter second later.
   platform::Event<> OnRocketLaunched;
   HitTypeEvent OnRocketExploded;
   platform::Event<> OnDrawingInitiated;
@@ -93,6 +94,7 @@ class Player : public KillableCharacter {
   void ProjectPointer();
   void ContinueStroke();
   void TryInitiateStroke();
+  glm::vec3 LaunchOrigin(const glm::vec3& start) const;
   void RotateBody(float yRot, float duration);
   void PrepareToLaunchRocket(const std::vector<glm::vec3>& path);
   void LaunchRocket(const std::vector<glm::vec3>& path);

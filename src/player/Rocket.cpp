@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PathMotion.h"
@@ -22,6 +23,7 @@ constexpr float kMaxExplosionPitch = 1.2f;
 
 void Rocket::Describe(platform::TypeBuilder<Rocket>& t) {
   t.Field("speed", &Rocket::speed)
+      .Field("maxFlightTime", &Rocket::maxFlightTime)
       .Field("killableLayers", &Rocket::killableLayers)
       .Field("rfBomb", &Rocket::rfBomb)
       .Field("rfActivator", &Rocket::rfActivator)
@@ -36,6 +38,7 @@ void Rocket::Describe(platform::TypeBuilder<Rocket>& t) {
 
 // Runs after the launcher's adjustments, so the activation box follows the range in force.
 void Rocket::Start() {
+  curFlightEnd = platform::Time::time + maxFlightTime;
   if (!Body()) platform::Log::Error("Rocket \"" + GetObject().Name() + "\" has no rigid body");
   if (!rfBomb) {
     platform::Log::Error("Rocket \"" + GetObject().Name() + "\" has no bomb");
@@ -46,6 +49,12 @@ void Rocket::Start() {
 }
 
 void Rocket::FixedUpdate() {
+  // A rocket that found nothing to hit (off the end of the ground, into the sky) goes off where it is, so the
+  // player is not left waiting for an explosion that never comes.
+  if (!exploded && platform::Time::time >= curFlightEnd) {
+    Explode(nullptr);
+    return;
+  }
   if (!updateVelocity) return;
   if (myBody) myBody->SetVelocity(GetTransform().Right() * speed);
   updateVelocity = false;
@@ -53,7 +62,7 @@ void Rocket::FixedUpdate() {
 
 void Rocket::OnCollisionEnter(const platform::Collision& collision) {
   if (exploded || !collision.collider) return;
-  Explode(*collision.collider);
+  Explode(collision.collider);
 }
 
 void Rocket::LaunchInPath(const std::vector<glm::vec3>& path) {
@@ -81,7 +90,7 @@ platform::RigidBody* Rocket::Body() {
 }
 
 // Every victim hears of the blast before OnExploded, and OnExploded comes before the debris blast.
-void Rocket::Explode(platform::Collider& touched) {
+void Rocket::Explode(platform::Collider* touched) {
   GlobalCamMan::Shake(shakePower, shakeDuration);
   GlobalCamMan::Flash(flashData);
 
@@ -99,13 +108,14 @@ void Rocket::Explode(platform::Collider& touched) {
   platform::Destroy(&GetObject());
 }
 
-std::vector<platform::Ref<platform::Collider>> Rocket::BlastCandidates(platform::Collider& touched) const {
-  std::vector<platform::Ref<platform::Collider>> candidates{&touched};
+std::vector<platform::Ref<platform::Collider>> Rocket::BlastCandidates(platform::Collider* touched) const {
+  std::vector<platform::Ref<platform::Collider>> candidates;
+  if (touched) candidates.emplace_back(touched);
   if (!rfBomb) return candidates;
   const glm::vec3 alongView{0.0f, 0.0f, 1.0f};
   for (const platform::ColliderHit& hit :
        platform::Physics::SphereCastAll(GetTransform().Position(), rfBomb->range, alongView, 0.0f, killableLayers)) {
-    if (hit.collider && hit.collider != &touched) candidates.emplace_back(hit.collider);
+    if (hit.collider && hit.collider != touched) candidates.emplace_back(hit.collider);
   }
   return candidates;
 }
@@ -134,6 +144,7 @@ void Rocket::ReleaseEffects() {
   if (trailPS) {
     trailPS->GetTransform().SetParent(nullptr, true);
     trailPS->Stop();
+    platform::Destroy(&trailPS->GetObject(), trailPS->startLifetime.y);
   }
   if (explosion) {
     explosion->GetTransform().SetParent(nullptr, true);

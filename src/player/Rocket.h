@@ -34,6 +34,8 @@ class Rocket : public platform::Component {
   void AdjustBombRange(float range);
 
   float speed = 5.0f;
+  // Seconds after its launch at which a rocket that touched nothing explodes where it is.
+  float maxFlightTime = 10.0f;
   int killableLayers = 0;  // bit n for layer n
   platform::Ref<platform::Bomb> rfBomb;
   platform::Ref<platform::ActivationVolume> rfActivator;
@@ -48,13 +50,15 @@ class Rocket : public platform::Component {
   platform::Ref<platform::RigidBody> myBody;
   bool updateVelocity = false;
   bool exploded = false;
+  float curFlightEnd = 0.0f;
 
  private:
   void OnPathCompleted();
   platform::RigidBody* Body();
-  void Explode(platform::Collider& touched);
+  // `touched` is null for a rocket whose flight time ran out.
+  void Explode(platform::Collider* touched);
   // The touched collider first, whatever its layer, then the blast sphere's finds without it.
-  std::vector<platform::Ref<platform::Collider>> BlastCandidates(platform::Collider& touched) const;
+  std::vector<platform::Ref<platform::Collider>> BlastCandidates(platform::Collider* touched) const;
   static HitType HitCandidate(platform::Object& candidate, HitType current);
   void ReleaseEffects();
   void PlayExplosionSound() const;

@@ -2,107 +2,28 @@
 // stroke drawn on the first level kills its enemy and wins it, and the win screen pays and moves on.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
+#include "HeadlessGame.h"
 #include "characters/Enemy.h"
 #include "flow/GameManager.h"
 #include "level/LevelManager.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Object.h"
-#include "platform/core/Time.h"
 #include "platform/data/Store.h"
-#include "platform/input/ScriptedInputSource.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElementGroup.h"
 #include "player/Player.h"
-#include "support/TestWorld.h"
 
 namespace content_tests {
 namespace {
 
-using PointerKind = platform::ScriptedInputSource::ScriptEvent::Kind;
+using Game = game_tests::HeadlessGame;
+using PointerKind = Game::PointerKind;
 
 constexpr int kSplashScene = 0;
 constexpr int kFirstLevelScene = 1;
-
-// The game's own systems around a fresh engine, with the build list of the shipped assets and an empty store.
-class Game {
- public:
-  Game() {
-    world.Engine().AddSystem(&input);
-    world.Engine().AddSystem(&events);
-    world.Engine().AddSystem(&audio);
-    world.Engine().AddSystem(&physics);
-    world.Engine().AddSystem(&animation);
-    platform::Store::Close();
-    platform::Store::Open(world.TempDir() / "store");
-  }
-  ~Game() { platform::Store::Close(); }
-  Game(const Game&) = delete;
-  Game& operator=(const Game&) = delete;
-
-  platform::SceneManager& Scenes() { return world.Engine().Scenes(); }
-  bool Boot(int buildIndex) {
-    if (!Scenes().LoadBuildList("build.json")) return false;
-    Scenes().LoadScene(buildIndex);
-    Scenes().ProcessLoads();
-    return Scenes().GetActiveScene().BuildIndex() == buildIndex;
-  }
-  void Seconds(float seconds) { world.Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
-  int ActiveScene() { return Scenes().GetActiveScene().BuildIndex(); }
-  int ErrorLines() {
-    int errors = 0;
-    for (const auto& line : world.Log().Lines()) errors += line.level == platform::LogLevel::Error;
-    return errors;
-  }
-  std::string Errors() {
-    std::string text;
-    for (const auto& line : world.Log().Lines()) {
-      if (line.level == platform::LogLevel::Error) text += line.text + "\n";
-    }
-    return text;
-  }
-  // One frame whose pointer event lies on the screen point of a world position.
-  void Pointer(PointerKind kind, const glm::vec3& at) {
-    const glm::vec3 screen = platform::Camera::Main()->WorldToScreenPoint(at);
-    PointerOnScreen(kind, {screen.x, screen.y});
-  }
-  void PointerOnScreen(PointerKind kind, glm::vec2 at) {
-    input.Add({platform::Time::frameCount + 1, kind, at, ""});
-    world.Frames(1);
-  }
-
-  // A press and release on the centre of a screen element of the game manager.
-  void Click(const std::string& path) {
-    platform::Transform* part = GameManager::Instance->GetTransform().Find(path);
-    ASSERT_NE(part, nullptr) << path;
-    const glm::vec2 at = part->GetObject().GetComponent<platform::RectTransform>()->PivotScreenPosition();
-    PointerOnScreen(PointerKind::PointerDown, at);
-    PointerOnScreen(PointerKind::PointerUp, at);
-  }
-  platform::Object& ManagerPart(const std::string& path) {
-    return GameManager::Instance->GetTransform().Find(path)->GetObject();
-  }
-
-  // The systems outlive the world, which still holds them.
-  platform::ScriptedInputSource input;
-  platform::EventSystem events;
-  platform::AudioSystem audio{std::make_unique<platform::NullAudioDevice>()};
-  platform::PhysicsSystem physics;
-  platform::AnimationSystem animation;
-  testing_support::TestWorld world;
-};
 
 TEST(ContentTest, EveryBuildSceneRunsWithoutErrors) {
   int sceneCount = 0;
@@ -152,12 +73,7 @@ TEST(ContentTest, AStrokeFromTheHeroToTheEnemyWinsTheFirstLevelWhoseWinScreenPay
   const glm::vec3 to = enemy->GetTransform().Position() + chest;
   platform::Ref<platform::Object> enemyObject = &enemy->GetObject();
 
-  game.Pointer(PointerKind::PointerDown, from);
-  constexpr int kSteps = 16;
-  for (int step = 1; step < kSteps; ++step) {
-    game.Pointer(PointerKind::PointerMove, glm::mix(from, to, static_cast<float>(step) / kSteps));
-  }
-  game.Pointer(PointerKind::PointerUp, to);
+  game.Stroke(from, to);
   game.Seconds(3.0f);
 
   EXPECT_FALSE(enemyObject) << "the enemy was not replaced by its ragdoll";

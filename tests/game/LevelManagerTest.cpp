@@ -82,6 +82,9 @@ class LevelManagerTest : public ::testing::Test {
   void LaunchAll() {
     for (int i = 0; i < level->rocketsCount; ++i) Launch();
   }
+  void ExplodeAll() {
+    for (int i = 0; i < level->rocketsCount; ++i) Explode();
+  }
   // Frames until the player's death is reported, at most `limit`; the game time at the report.
   float FramesUntilPlayerDeath(int limit) {
     for (int i = 0; i < limit && playerDeaths == 0; ++i) world.Frames(1);
@@ -192,7 +195,7 @@ TEST_F(LevelManagerTest, DebrisWatchLosesAtTheFirstQuietCheckOrAtItsLongestDurat
     world.Log().Clear();
     Brick(0).SetVelocity(c.brickVelocity);
     LaunchAll();
-    Explode();
+    ExplodeAll();
     const float exploded = platform::Time::time;
     const float lost = FramesUntilPlayerDeath(600);
     ASSERT_EQ(playerDeaths, 1) << c.what;
@@ -207,22 +210,25 @@ TEST_F(LevelManagerTest, DebrisWatchLosesAtTheFirstQuietCheckOrAtItsLongestDurat
   }
 }
 
-TEST_F(LevelManagerTest, AnEarlierRocketsExplosionStartsTheWatchAndTheLastOneRestartsIt) {
+// The last rocket may still be flying when an earlier one explodes: it may yet win, so the watch waits for it.
+TEST_F(LevelManagerTest, TheWatchStartsWhenTheLastRocketInTheAirHasExploded) {
   Start();
-  Brick(0).SetVelocity(glm::vec3(0, 0, 2.5f));
   LaunchAll();
+  for (int i = 1; i < level->rocketsCount; ++i) Explode();
+  world.Frames(600);
+  EXPECT_EQ(playerDeaths, 0) << "a rocket is still in the air";
+  EXPECT_FALSE(level->loseAfterFragmentsSleep);
   Explode();
-  world.Frames(120);
-  Explode();
-  const float restarted = platform::Time::time;
+  const float exploded = platform::Time::time;
   const float lost = FramesUntilPlayerDeath(600);
-  EXPECT_NEAR(lost - restarted, 6.0f, 0.05f);
+  EXPECT_EQ(playerDeaths, 1);
+  EXPECT_NEAR(lost - exploded, 1.0f, 0.05f);
 }
 
 TEST_F(LevelManagerTest, LastEnemyDyingDuringTheWatchWinsTheLevel) {
   Start();
   LaunchAll();
-  Explode();
+  ExplodeAll();
   world.Frames(30);
   level->KillEnemiesByIndieces({0, 1, 2, 3});
   EXPECT_EQ(enemyDeaths, (std::vector<bool>{false, false, false, true}));

@@ -267,6 +267,7 @@ TEST_F(LevelOutcomeTest, ExtraRocketAfterTheRewardLetsThePlayerLaunchAgainInTheS
   player.OnRocketLaunched.Invoke();
   player.OnRocketLaunched.Invoke();
   player.OnRocketExploded.Invoke(HitType::Normal);
+  player.OnRocketExploded.Invoke(HitType::Normal);
   Seconds(7.0f);
   ASSERT_TRUE(GroupVisible("Lose")) << "rockets spent with enemies standing";
   EXPECT_TRUE(ManagerPart("Screens/Lose/ExtraRocket").ActiveSelf());

@@ -128,28 +128,37 @@ TEST_F(PlayerTest, StrokesThatStayInTheSafeZoneLaunchNothing) {
   }
 }
 
-TEST_F(PlayerTest, ReleaseLaunchesAQuarterSecondLaterAlongTheDrawnPath) {
+// The line is the whole flight: it starts where the rocket will be made, and the rocket flies every point of it.
+TEST_F(PlayerTest, ReleaseLaunchesAQuarterSecondLaterAlongTheDrawnLineFromTheLauncher) {
   Load();
-  Stroke({{2, 0.5f, 0}, {3, 1, 0}, {4, 1.5f, 0}, {5, 2, 0}});
-  const std::vector<glm::vec3> path = player->drawer->GetPath();
-  ASSERT_EQ(path.size(), 3u) << "the point of initiation is not drawn";
-  EXPECT_NEAR(glm::distance(path[0], glm::vec3(3, 1, 0)), 0.0f, 1e-3f);
-  EXPECT_NEAR(glm::distance(path[2], glm::vec3(5, 2, 0)), 0.0f, 1e-3f);
+  Pointer(PointerKind::PointerDown, {0, 0, 0});
+  Pointer(PointerKind::PointerMove, {2, 0.5f, 0});
+  ASSERT_EQ(player->drawer->GetPath().size(), 2u) << "the leg from the launcher shows from the first frame";
+  Pointer(PointerKind::PointerMove, {3, 1, 0});
+  Pointer(PointerKind::PointerMove, {4, 1.5f, 0});
+  Pointer(PointerKind::PointerUp, {5, 2, 0});
+  std::vector<glm::vec3> path = player->drawer->GetPath();
+  ASSERT_EQ(path.size(), 5u);
+  EXPECT_NEAR(glm::distance(path[1], glm::vec3(2, 0.5f, 0)), 0.0f, 1e-3f) << "the point of initiation";
+  EXPECT_NEAR(glm::distance(path[4], glm::vec3(5, 2, 0)), 0.0f, 1e-3f);
+  EXPECT_EQ(launches, 1) << "the rocket counts from the release";
 
   world.Frames(13);
-  EXPECT_EQ(launches, 0);
   EXPECT_EQ(RocketsInScene(), 0);
   world.Frames(2);
-  EXPECT_EQ(launches, 1) << "0.25 s after the release";
+  EXPECT_EQ(RocketsInScene(), 1) << "0.25 s after the release";
   ASSERT_TRUE(player->launchedRocket);
-  EXPECT_NEAR(glm::distance(player->launchedRocket->GetTransform().Position(), player->spawnPoint->Position()), 0.0f,
-              0.2f);
+  const glm::vec3 made = player->launchedRocket->GetTransform().Position();
+  EXPECT_NEAR(glm::distance(made, player->spawnPoint->Position()), 0.0f, 0.2f);
+  EXPECT_NEAR(glm::distance(glm::vec2(made), glm::vec2(path[0])), 0.0f, 1.0f) << "the line began near the launcher";
+  path = player->drawer->GetPath();
+  EXPECT_NEAR(glm::distance(made, path[0]), 0.0f, 0.2f) << "and now starts where the rocket was made";
 
-  float closest[3] = {1e9f, 1e9f, 1e9f};
+  float closest[5] = {1e9f, 1e9f, 1e9f, 1e9f, 1e9f};
   for (int frame = 0; frame < 90 && player->launchedRocket; ++frame) {
     world.Frames(1);
     if (!player->launchedRocket) break;
-    for (size_t i = 0; i < 3; ++i)
+    for (size_t i = 0; i < 5; ++i)
       closest[i] = std::min(closest[i], glm::distance(player->launchedRocket->GetTransform().Position(), path[i]));
   }
   for (float distance : closest) EXPECT_LT(distance, 0.1f) << "the rocket flies through every drawn point";
@@ -241,8 +250,7 @@ TEST_F(PlayerTest, DeathReportsOnceSwapsForTheSkinsRagdollAndCancelsThePendingLa
   world.Frames(30);
   EXPECT_EQ(world.Find("Player"), nullptr);
   EXPECT_NE(world.Find("Ragdoll"), nullptr) << "the skin's ragdoll takes the character's place";
-  EXPECT_EQ(launches, 0) << "a launch still being prepared does not happen";
-  EXPECT_EQ(RocketsInScene(), 0);
+  EXPECT_EQ(RocketsInScene(), 0) << "a launch still being prepared does not happen";
 }
 
 TEST_F(PlayerTest, DeactivationDuringAStrokeTurnsTheBodyBackAndEmptiesTheLine) {
