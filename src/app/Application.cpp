@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSystems.h"
+#include "platform/core/DeveloperMode.h"
 #include "platform/core/EventStream.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -53,6 +54,7 @@ Application::StartResult Application::Start() {
     }
   }
   Random::InitState(myOptions.seed.value_or(1u));
+  DeveloperMode::enabled = myOptions.developer;
   Store::Open(myOptions.dataDir.empty() ? Store::DefaultFolder() : std::filesystem::path(myOptions.dataDir));
   if (!myOptions.headless && !OpenWindow()) return StartResult::NoGraphics;
   if (!myRenderDevice) myRenderDevice = std::make_unique<NullRenderDevice>();
@@ -79,6 +81,9 @@ bool Application::OpenWindow() {
   auto device = GlRenderDevice::Create(&Window::GetProcAddress, myWindow->Api());
   if (!device) return false;
   myRenderDevice = std::move(device);
+  // The first scene frames itself for the real screen, not the headless phone.
+  const glm::ivec2 drawable = myWindow->DrawableSize();
+  Screen::SetSize(drawable.x, drawable.y);
   if (myOptions.fpsCap > 0) myFrameCap = std::make_unique<FrameRateCap>(myOptions.fpsCap);
   return true;
 }
@@ -102,11 +107,12 @@ bool Application::SetUpInput() {
 }
 
 void Application::SetUpSystems() {
-  // Headless runs (tests, bots) see no consent prompt and no advertisement screens unless they ask for them.
+  // Headless runs (tests, bots) see no consent prompt and no advertisement screens unless they ask for them;
+  // "off" is a run without the publisher's service at all, so nothing asks for consent either.
   const std::string ads = myOptions.ads.empty() && myWindow ? "sim" : myOptions.ads;
-  if (!ads.empty()) {
+  if (const std::optional<AdMode> mode = ParseAdMode(ads); mode && *mode != AdMode::Off) {
     mySdk = std::make_unique<DesktopSdk>();
-    mySdk->SetMode(*ParseAdMode(ads));
+    mySdk->SetMode(*mode);
     PublisherSdk::SetCurrent(mySdk.get());
   }
   mySystems = std::make_unique<GameSystems>(*myEngine, *myInput, AudioDevice::Open(myOptions.headless),

@@ -84,6 +84,8 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       options.help = true;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--dev") {
+      options.developer = true;
     } else if (auto it = withValue.find(arg); it != withValue.end()) {
       if (i + 1 >= args.size()) {
         error = "option " + arg + " needs a value";
@@ -120,8 +122,10 @@ std::string CommandLine::Usage() {
          "  --fps-cap N          at most N frames a second (default: the display's rate)\n"
          "  --safe-area X,Y,W,H  pretend the screen's safe area is this rectangle (pixels from bottom-left)\n"
          "  --screenshot FILE    write the last frame as a PNG (with --frames; fixed 1/60 s frames)\n"
-         "  --ads off|sim|fail   simulated advertisements and consent prompt (default: sim in a window, none\n"
-         "                       headless; a headless run given --ads gets them too)\n";
+         "  --ads off|sim|fail   the publisher's service: none at all (off), simulated advertisements and a\n"
+         "                       consent prompt (sim), or advertisements that always fail (fail); default: sim\n"
+         "                       in a window, off headless\n"
+         "  --dev                the level designer's tools: the level test panel\n";
 }
 
 }  // namespace app

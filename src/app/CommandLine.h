@@ -10,6 +10,7 @@ namespace app {
 struct Options {
   bool help = false;
   bool headless = false;
+  bool developer = false;     // --dev: the level designer's tools
   int frames = -1;            // stop after this many frames; -1 runs until quit
   std::string scene;          // a build index or a scene file; empty: build index 0
   std::string dataDir;        // store folder; empty: the per-user folder

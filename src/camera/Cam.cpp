@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "utilities/CompactCouroutines.h"
@@ -68,11 +69,24 @@ void Cam::Describe(platform::TypeBuilder<Cam>& t) {
 
 void Cam::Awake() {
   myCam = GetComponent<platform::Camera>();
-  if (initialBounds) CoverBounds(*initialBounds, initialCoveringType);
   normalPos = GetTransform().Position();
+  FrameInitialBounds();
   GlobalCamMan::Initialize();
   GlobalCamMan::OnCamShake->Add(this, &Cam::Shake);
   GlobalCamMan::OnCamFlash->Add(this, &Cam::Flash);
+}
+
+void Cam::Update() {
+  if (glm::ivec2(platform::Screen::width, platform::Screen::height) != lastFramedScreen) FrameInitialBounds();
+}
+
+// From the resting place, so a shake under way does not shift the framing; the shake goes on around the new one.
+void Cam::FrameInitialBounds() {
+  lastFramedScreen = {platform::Screen::width, platform::Screen::height};
+  if (!initialBounds) return;
+  GetTransform().SetPosition(normalPos);
+  CoverBounds(*initialBounds, initialCoveringType);
+  normalPos = GetTransform().Position();
 }
 
 void Cam::CoverBounds(const platform::BoxCollider& collider, CoveringType coveringType) {

@@ -23,6 +23,8 @@ class Cam : public platform::Component {
   static void Describe(platform::TypeBuilder<Cam>& t);
 
   void Awake() override;
+  // Frames the level again when the screen changes shape (a resized or rotated window).
+  void Update() override;
 
   // Frames the collider's world bounds with initialCoveringPivot and camAdaptionType.
   void CoverBounds(const platform::BoxCollider& collider, CoveringType coveringType);
@@ -42,6 +44,7 @@ class Cam : public platform::Component {
   platform::RoutineHandle shakingEnum;
   platform::RoutineHandle flashingEnum;
   platform::RoutineHandle zoomingEnum;
+  glm::ivec2 lastFramedScreen{0};
 
  private:
   platform::Routine Shaking(float power, float duration);
@@ -51,4 +54,5 @@ class Cam : public platform::Component {
   // Stops the routine in `slot` if any, starts the new one and keeps its handle there.
   void Restart(platform::RoutineHandle& slot, platform::Routine routine);
   void SetFlasherAlpha(const GlobalCamMan::FlashData& data, float alpha);
+  void FrameInitialBounds();
 };

@@ -1,10 +1,12 @@
 #include "flow/GameManager.h"
 
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "camera/GlobalCamMan.h"
 #include "casualkit/ConsumablesManager.h"
 #include "flow/AdsManager.h"
 #include "flow/KillStreakBanner.h"
@@ -23,6 +25,7 @@ constexpr const char* kLevelNumberKey = "CUR_LEVEL_NUMBER";
 constexpr const char* kLevelIndexKey = "CUR_LEVEL_INDEX";
 constexpr const char* kMusicKey = "MUSIC_ON";
 constexpr const char* kSfxKey = "SFX_ON";
+constexpr const char* kReduceFlashesKey = "REDUCE_FLASHES";
 constexpr float kOutcomeDelay = 2.5f;
 constexpr int kCoinsPerKill = 50;
 constexpr int kBossLevelCoins = 3000;
@@ -70,11 +73,16 @@ void GameManager::Describe(platform::TypeBuilder<GameManager>& t) {
       .Field("musicOffUIE", &GameManager::musicOffUIE)
       .Field("sfxOnUIE", &GameManager::sfxOnUIE)
       .Field("sfxOffUIE", &GameManager::sfxOffUIE)
+      .Field("flashesOnUIE", &GameManager::flashesOnUIE)
+      .Field("flashesReducedUIE", &GameManager::flashesReducedUIE)
       .Field("coinsUIE", &GameManager::coinsUIE)
       .Field("commonLevelScreenUIEG", &GameManager::commonLevelScreenUIEG)
       .Field("loseScreenUIEG", &GameManager::loseScreenUIEG)
       .Field("loseScreenExtraRocketPanel", &GameManager::loseScreenExtraRocketPanel)
       .Field("loseScreenRevivePanel", &GameManager::loseScreenRevivePanel)
+      .Field("loseReasonTXT", &GameManager::loseReasonTXT)
+      .Field("playerHitReason", &GameManager::playerHitReason)
+      .Field("outOfRocketsReason", &GameManager::outOfRocketsReason)
       .Field("winScreenUIEG", &GameManager::winScreenUIEG)
       .Field("winScreenRows", &GameManager::winScreenRows)
       .Field("winScreenRowText", &GameManager::winScreenRowText)
@@ -97,6 +105,7 @@ void GameManager::Describe(platform::TypeBuilder<GameManager>& t) {
       .Method("RestartLevel", &GameManager::RestartLevel)
       .Method("ToggleMusic", &GameManager::ToggleMusic)
       .Method("ToggleSFX", &GameManager::ToggleSFX)
+      .Method("ToggleReduceFlashes", &GameManager::ToggleReduceFlashes)
       .Method("AttemptToGetExtraRocket", &GameManager::AttemptToGetExtraRocket)
       .Method("AttemptToRevive", &GameManager::AttemptToRevive)
       .Method("WinCurrentLevel", &GameManager::WinCurrentLevel)
@@ -217,6 +226,13 @@ void GameManager::ToggleSFX() {
   ShowSwitch(sfxOnUIE, sfxOffUIE, !on, true);
 }
 
+void GameManager::ToggleReduceFlashes() {
+  const bool reduce = platform::Store::GetInt(kReduceFlashesKey, 0) == 0;
+  platform::Store::SetInt(kReduceFlashesKey, reduce ? 1 : 0);
+  GlobalCamMan::reduceFlashes = reduce;
+  ShowSwitch(flashesOnUIE, flashesReducedUIE, !reduce, true);
+}
+
 void GameManager::OnLevelLoaded() {
   LevelManager* level = platform::FindObjectOfType<LevelManager>();
   currentLevel = level;
@@ -265,9 +281,10 @@ void GameManager::ResetLevelCounters() {
   curLevelMegaKills = 0;
 }
 
-// Markers and icon follow the scene's position; the labels follow the running level number.
+// Markers and icon follow the scene's position; the labels follow the running level number. A scene opened
+// outside the level list stands first in its group.
 void GameManager::UpdateCheckpointBar() {
-  const int position = ActiveLevelPosition() + 1;
+  const int position = std::max(ActiveLevelPosition() + 1, 1);
   const int place = PlaceInGroup(position);
   if (checkpointProgressBar) checkpointProgressBar->fillAmount = static_cast<float>(place - 1) * 0.25f;
   for (size_t i = 0; i < checkpointProgressPoints.size(); ++i) {
@@ -285,10 +302,10 @@ void GameManager::UpdateCheckpointBar() {
                              std::to_string(groupEnd));
     }
   }
+  // A level opened on its own (by a designer) plays as level 1 wherever it stands: no label goes below 1.
+  const int firstLabel = std::max(curLevelNumber - place + 1, 1);
   for (size_t i = 0; i < checkpointNumbers.size(); ++i) {
-    if (checkpointNumbers[i]) {
-      checkpointNumbers[i]->SetText(std::to_string(curLevelNumber - place + 1 + static_cast<int>(i)));
-    }
+    if (checkpointNumbers[i]) checkpointNumbers[i]->SetText(std::to_string(firstLabel + static_cast<int>(i)));
   }
 }
 
@@ -303,6 +320,8 @@ void GameManager::ApplyStoredSwitches() {
   ShowSwitch(musicOnUIE, musicOffUIE, musicOn, false);
   const bool sfxOn = platform::Store::GetInt(kSfxKey, 1) != 0;
   ShowSwitch(sfxOnUIE, sfxOffUIE, sfxOn, false);
+  GlobalCamMan::reduceFlashes = platform::Store::GetInt(kReduceFlashesKey, 0) != 0;
+  ShowSwitch(flashesOnUIE, flashesReducedUIE, !GlobalCamMan::reduceFlashes, false);
   if (!sfxOn) {
     if (TeskUtilities::SFXPlayer::Instance) TeskUtilities::SFXPlayer::Instance->Mute(true);
     else platform::Log::Error("GameManager: no sound effects player to mute");
@@ -381,7 +400,8 @@ void GameManager::WinCurrentLevel() {
   ApplyReportedKillStreak();
   const int coins = FillWinScreenRows();
   if (TeskCasualGameKit::ConsumablesManager* consumables = TeskCasualGameKit::ConsumablesManager::Instance) {
-    consumables->AddUnits("coins", static_cast<float>(coins));
+    // A win that pays nothing flies no coin.
+    if (coins > 0) consumables->AddUnits("coins", static_cast<float>(coins));
   } else {
     platform::Log::Error("GameManager: no consumables manager, " + std::to_string(coins) + " coins not paid");
   }
@@ -428,6 +448,7 @@ void GameManager::LoseCurrentLevel() {
   const bool playerDied = currentLevel && currentLevel->playerIsDead;
   if (loseScreenRevivePanel) loseScreenRevivePanel->SetActive(playerDied);
   if (loseScreenExtraRocketPanel) loseScreenExtraRocketPanel->SetActive(!playerDied);
+  if (loseReasonTXT) loseReasonTXT->SetText(playerDied ? playerHitReason : outOfRocketsReason);
   if (loseScreenUIEG) loseScreenUIEG->Show(true);
   AskForInterstitial();
   LevelAnalytics::LevelFailed(enableAnalytics, curLevelNumber);

@@ -48,6 +48,7 @@ class GameManager : public platform::Component {
   void RestartLevel();
   void ToggleMusic();
   void ToggleSFX();
+  void ToggleReduceFlashes();
   int CurLevelNumber() const { return curLevelNumber; }
   void AttemptToGetExtraRocket();
   void AttemptToRevive();
@@ -63,11 +64,18 @@ class GameManager : public platform::Component {
   platform::Ref<platform::UIElement> musicOffUIE;
   platform::Ref<platform::UIElement> sfxOnUIE;
   platform::Ref<platform::UIElement> sfxOffUIE;
+  // The "reduce flashes" switch: flashes shown, flashes reduced.
+  platform::Ref<platform::UIElement> flashesOnUIE;
+  platform::Ref<platform::UIElement> flashesReducedUIE;
   platform::Ref<platform::UIElement> coinsUIE;
   platform::Ref<platform::UIElementGroup> commonLevelScreenUIEG;
   platform::Ref<platform::UIElementGroup> loseScreenUIEG;
   platform::Ref<platform::Object> loseScreenExtraRocketPanel;
   platform::Ref<platform::Object> loseScreenRevivePanel;
+  // Why the level was lost.
+  platform::Ref<platform::Text> loseReasonTXT;
+  std::string playerHitReason = "You were hit";
+  std::string outOfRocketsReason = "Out of rockets";
   platform::Ref<platform::UIElementGroup> winScreenUIEG;
   std::vector<platform::Ref<platform::Object>> winScreenRows;
   std::vector<platform::Ref<platform::Text>> winScreenRowText;

@@ -17,6 +17,6 @@ void LevelAnalytics::Report(bool enabled, std::string_view event, int levelNumbe
     platform::Log::Warning("No publisher SDK: " + line + " not submitted");
     return;
   }
-  sdk->SendLevelEvent(event, levelNumber);
+  if (!sdk->SendLevelEvent(event, levelNumber)) return;
   platform::Log::Info("<color=blue><b>ANALYTICS ON</b></color> Submited to analytics: " + line);
 }

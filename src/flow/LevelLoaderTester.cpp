@@ -28,11 +28,17 @@ PLATFORM_REGISTER(LevelLoaderTester)
 void LevelLoaderTester::Describe(platform::TypeBuilder<LevelLoaderTester>& t) {
   t.Field("levelIF", &LevelLoaderTester::levelIF)
       .Method("LoadLevel", &LevelLoaderTester::LoadLevel)
-      .Method("RestarLevel", &LevelLoaderTester::RestarLevel);
+      .Method("RestarLevel", &LevelLoaderTester::RestarLevel)
+      .Method("Toggle", &LevelLoaderTester::Toggle)
+      .Method("Close", &LevelLoaderTester::Close);
 }
 
+void LevelLoaderTester::Toggle() { GetObject().SetActive(!GetObject().ActiveSelf()); }
+
+void LevelLoaderTester::Close() { GetObject().SetActive(false); }
+
 void LevelLoaderTester::LoadLevel() {
-  GetObject().SetActive(false);
+  Close();
   int number = 0;
   if (!levelIF || !ParseLevelNumber(levelIF->text, number)) {
     platform::Log::Info("LevelLoaderTester: \"" + (levelIF ? levelIF->text : std::string()) +
@@ -43,6 +49,6 @@ void LevelLoaderTester::LoadLevel() {
 }
 
 void LevelLoaderTester::RestarLevel() {
-  GetObject().SetActive(false);
+  Close();
   if (GameManager* manager = LiveGameManager()) manager->RestartLevel();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The first scene of the build: shows itself for two seconds, then loads the player's saved level.
+// The first scene of the build: shows itself for two seconds and until a consent prompt is answered, then loads
+// the player's saved level.
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/data/TypeBuilder.h"

@@ -1,6 +1,7 @@
 #include "level/LevelManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -62,6 +63,8 @@ void LevelManager::Describe(platform::TypeBuilder<LevelManager>& t) {
       .Field("enemySpawnInterval", &LevelManager::enemySpawnInterval)
       .Field("bonusLevelUIScreen", &LevelManager::bonusLevelUIScreen)
       .Field("bonusLevelTimerTXT", &LevelManager::bonusLevelTimerTXT)
+      .Field("escapedRunnersTXT", &LevelManager::escapedRunnersTXT)
+      .Field("runnerReachDistance", &LevelManager::runnerReachDistance)
       .Field("awakeCheckIntervals", &LevelManager::awakeCheckIntervals)
       .Field("maximumAwakeCheckDuration", &LevelManager::maximumAwakeCheckDuration)
       .Field("levelTitleTXT", &LevelManager::levelTitleTXT)
@@ -269,6 +272,7 @@ void LevelManager::PlayerDied(bool fakeDeath) {
 
 void LevelManager::Update() {
   if (isBonusLevel && !playerIsDead) UpdateBonusTimer();
+  if (isBonusLevel && !IsLevelOver()) UpdateEscapes();
   if (loseAfterFragmentsSleep) UpdateDebrisWatch();
 }
 
@@ -307,6 +311,25 @@ void LevelManager::SpawnRunners() {
     if (!prototype) continue;
     spawnedEnemies.emplace_back(platform::Instantiate(*prototype, point->Position(), point->Rotation()));
   }
+}
+
+// A runner that reaches the hero or leaves the level's bounds has escaped: it goes without a kill, and the
+// screen counts it, so the runners must be stopped before they get there.
+void LevelManager::UpdateEscapes() {
+  for (const platform::Ref<platform::Object>& spawned : spawnedEnemies) {
+    platform::Object* runner = spawned.Get();
+    if (!runner) continue;
+    const KillableCharacter* character = runner->GetComponent<KillableCharacter>();
+    if ((character && character->dead) || !HasEscaped(runner->GetTransform().Position())) continue;
+    platform::Destroy(runner);
+    ++curEscapedRunners;
+    if (escapedRunnersTXT) escapedRunnersTXT->SetText(std::to_string(curEscapedRunners) + " ESCAPED");
+  }
+}
+
+bool LevelManager::HasEscaped(const glm::vec3& runnerPosition) const {
+  if (!levelBounds.Contains(runnerPosition)) return true;
+  return player && std::abs(runnerPosition.x - player->GetTransform().Position().x) < runnerReachDistance;
 }
 
 void LevelManager::UpdateDebrisWatch() {

@@ -77,6 +77,10 @@ class LevelManager : public platform::Component {
   TeskUtilities::FloatRange enemySpawnInterval{1.0f, 1.1f};
   platform::Ref<platform::Object> bonusLevelUIScreen;
   platform::Ref<platform::Text> bonusLevelTimerTXT;
+  // How many runners got away; empty until the first one does.
+  platform::Ref<platform::Text> escapedRunnersTXT;
+  // A runner this close to the hero along x has got past him.
+  float runnerReachDistance = 0.8f;
   float awakeCheckIntervals = 1.0f;
   float maximumAwakeCheckDuration = 6.0f;
   platform::Ref<platform::Text> levelTitleTXT;
@@ -108,6 +112,7 @@ class LevelManager : public platform::Component {
   float nextEnemySpawnTime = 0.0f;
   std::vector<platform::Ref<platform::Object>> spawnedEnemies;
   int lastDisplayedBonusTimer = 0;
+  int curEscapedRunners = 0;
   // Enemies killed since the latest launch or explosion: a blast's victims die before it is reported.
   int curBlastKills = 0;
   // Rockets released and not yet exploded.
@@ -132,6 +137,8 @@ class LevelManager : public platform::Component {
   void UpdateBonusTimer();
   void EndBonusLevel();
   void SpawnRunners();
+  void UpdateEscapes();
+  bool HasEscaped(const glm::vec3& runnerPosition) const;
   void UpdateDebrisWatch();
   bool AnyDebrisMoving() const;
   void LoseAfterDebrisSettled();

@@ -337,8 +337,10 @@ void Player::ShootingZoneClicked() {
   if (canShoot) isDrawingPath = true;
 }
 
+// Shown with the level's instructions, which take the hand hint's place: one instruction at a time.
 void Player::ShowShootingZoneHighlighter(bool /*withGuide*/) {
   if (safezoneHighlightUIE) safezoneHighlightUIE->Show(false);
+  HideIfVisible(safeZoneHandUI);
 }
 
 void Player::SetRocketOverrideProperties(float strength, float range) {

@@ -68,26 +68,42 @@ TEST_F(Executable, SampleScenesRunWithoutErrors) {
   }
 }
 
-// The tester opens the panel from its corner button, types a level number and loads it.
-TEST_F(Executable, LevelTestPanelLoadsTheTypedLevel) {
-  const auto script = dir / "panel.json";
-  std::ofstream(script) << R"({"events": [
-      {"frame": 20, "pointer": "down", "x": 70, "y": 70}, {"frame": 21, "pointer": "up", "x": 70, "y": 70},
-      {"frame": 60, "pointer": "down", "x": 540, "y": 1000}, {"frame": 61, "pointer": "up", "x": 540, "y": 1000},
+// A designer (--dev) opens the level test panel from its button, types a level number and loads it. Players see
+// no such button; a second press or a tap beside the panel closes it.
+TEST_F(Executable, LevelTestPanelIsADesignersToolThatLoadsTheTypedLevel) {
+  const std::string open = R"({"frame": 20, "pointer": "down", "x": 80, "y": 1540}, {"frame": 21, "pointer": "up", "x": 80, "y": 1540},)";
+  const std::string load = R"({"frame": 60, "pointer": "down", "x": 540, "y": 1000}, {"frame": 61, "pointer": "up", "x": 540, "y": 1000},
       {"frame": 70, "text": "3"},
-      {"frame": 80, "pointer": "down", "x": 370, "y": 810}, {"frame": 81, "pointer": "up", "x": 370, "y": 810}]})";
-  const auto events = dir / "panel.jsonl";
-  const RunResult run = RunGame("--headless --scene 1 --frames 300 --input-script " + script.string() + " --events " +
-                                events.string() + DataDir());
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  std::ifstream in(events);
-  std::string line;
-  int lastScene = -1;
-  while (std::getline(in, line)) {
-    const auto event = nlohmann::json::parse(line);
-    if (event["type"] == "scene") lastScene = event["index"].get<int>();
+      {"frame": 80, "pointer": "down", "x": 370, "y": 810}, {"frame": 81, "pointer": "up", "x": 370, "y": 810})";
+  const struct {
+    const char* what;
+    const char* flags;
+    std::string closing;  // events between opening and loading
+    int lastScene;
+  } cases[] = {
+      {"designer", " --dev", "", 3},
+      {"player", "", "", 1},
+      {"second press", " --dev",
+       R"({"frame": 30, "pointer": "down", "x": 80, "y": 1540}, {"frame": 31, "pointer": "up", "x": 80, "y": 1540},)", 1},
+      {"tap beside", " --dev",
+       R"({"frame": 30, "pointer": "down", "x": 540, "y": 1750}, {"frame": 31, "pointer": "up", "x": 540, "y": 1750},)", 1},
+  };
+  for (const auto& c : cases) {
+    const auto script = dir / "panel.json";
+    std::ofstream(script) << "{\"events\": [" + open + c.closing + load + "]}";
+    const auto events = dir / "panel.jsonl";
+    const RunResult run = RunGame("--headless --scene 1 --frames 300" + std::string(c.flags) + " --input-script " +
+                                  script.string() + " --events " + events.string() + DataDir());
+    ASSERT_EQ(run.exitCode, 0) << c.what << "\n" << run.output;
+    std::ifstream in(events);
+    std::string line;
+    int lastScene = -1;
+    while (std::getline(in, line)) {
+      const auto event = nlohmann::json::parse(line);
+      if (event["type"] == "scene") lastScene = event["index"].get<int>();
+    }
+    EXPECT_EQ(lastScene, c.lastScene) << c.what;
   }
-  EXPECT_EQ(lastScene, 3);
 }
 
 TEST_F(Executable, BadOptionsPrintOneLineAndUsageAndExitTwo) {

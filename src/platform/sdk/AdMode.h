@@ -1,5 +1,6 @@
 #pragma once
-// How the desktop SDK serves advertisements: none at all, simulated screens, or every request failing.
+// How a run serves advertisements: none at all (the run has no publisher SDK), simulated screens, or every
+// request failing.
 #include <optional>
 #include <string_view>
 

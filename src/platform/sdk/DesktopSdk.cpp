@@ -136,13 +136,14 @@ Object* DesktopSdk::ScreenObject() const {
   return myConsentScreen ? myConsentScreen->Root() : nullptr;
 }
 
-void DesktopSdk::SendLevelEvent(std::string_view event, int level) {
+bool DesktopSdk::SendLevelEvent(std::string_view event, int level) {
   if (!HasConsent()) {
     Log::Info("Publisher SDK: no analytics consent, " + std::string(event) + " not recorded");
-    return;
+    return false;
   }
   EventStream::Write("analytics", {{"event", event}, {"level", level}});
   AppendAnalyticsLine(event, level);
+  return true;
 }
 
 void DesktopSdk::AppendAnalyticsLine(std::string_view event, int level) const {

@@ -27,10 +27,10 @@ class DesktopSdk : public PublisherSdk, public EngineSystem {
   bool IsInitialized() const override { return curInitialized; }
   bool HasConsent() const override;
   void SetConsent(bool granted) override;
-  bool IsAskingConsent() const { return myConsentScreen != nullptr; }
+  bool IsAskingConsent() const override { return myConsentScreen != nullptr; }
 
   void ShowAd(AdKind kind, const std::shared_ptr<ShowAdRequest>& request, int level) override;
-  void SendLevelEvent(std::string_view event, int level) override;
+  bool SendLevelEvent(std::string_view event, int level) override;
 
   void SetMode(AdMode mode) { curMode = mode; }
   AdMode Mode() const { return curMode; }

@@ -27,6 +27,8 @@ class PublisherSdk {
   virtual bool IsInitialized() const = 0;
   virtual bool HasConsent() const = 0;
   virtual void SetConsent(bool granted) = 0;
+  // A consent prompt is up and unanswered: the game waits for it before its first level.
+  virtual bool IsAskingConsent() const = 0;
 
   virtual void ShowAd(AdKind kind, const std::shared_ptr<ShowAdRequest>& request, int level) = 0;
   void ShowInterstitial(const std::shared_ptr<ShowAdRequest>& request, int level) {
@@ -36,11 +38,12 @@ class PublisherSdk {
     ShowAd(AdKind::Rewarded, request, level);
   }
 
-  // `event` is "Level Started", "Level Complete" or "Level Failed".
-  virtual void SendLevelEvent(std::string_view event, int level) = 0;
-  void LevelStarted(int level) { SendLevelEvent("Level Started", level); }
-  void LevelComplete(int level) { SendLevelEvent("Level Complete", level); }
-  void LevelFailed(int level) { SendLevelEvent("Level Failed", level); }
+  // `event` is "Level Started", "Level Complete" or "Level Failed". False when the event was dropped (no
+  // consent), so nobody reports it as submitted.
+  virtual bool SendLevelEvent(std::string_view event, int level) = 0;
+  bool LevelStarted(int level) { return SendLevelEvent("Level Started", level); }
+  bool LevelComplete(int level) { return SendLevelEvent("Level Complete", level); }
+  bool LevelFailed(int level) { return SendLevelEvent("Level Failed", level); }
 
  private:
   static inline PublisherSdk* theCurrent = nullptr;

@@ -6,8 +6,10 @@ void RecordingSdk::ShowAd(AdKind kind, const std::shared_ptr<ShowAdRequest>& req
   myAdCalls.push_back({kind, level, request});
 }
 
-void RecordingSdk::SendLevelEvent(std::string_view event, int level) {
+bool RecordingSdk::SendLevelEvent(std::string_view event, int level) {
+  if (!curConsent) return false;
   myLevelEvents.push_back({std::string(event), level});
+  return true;
 }
 
 std::shared_ptr<ShowAdRequest> RecordingSdk::LatestRequest() const {

@@ -22,9 +22,16 @@ class RecordingSdk : public PublisherSdk {
   void Initialize() override { myInitializeCount++; }
   bool IsInitialized() const override { return myInitializeCount > 0; }
   bool HasConsent() const override { return curConsent; }
-  void SetConsent(bool granted) override { curConsent = granted; }
+  void SetConsent(bool granted) override {
+    curConsent = granted;
+    curAskingConsent = false;
+  }
+  bool IsAskingConsent() const override { return curAskingConsent; }
+  // Puts a consent question up, as a first start would; SetConsent answers it.
+  void AskConsent() { curAskingConsent = true; }
   void ShowAd(AdKind kind, const std::shared_ptr<ShowAdRequest>& request, int level) override;
-  void SendLevelEvent(std::string_view event, int level) override;
+  // Recorded only with consent.
+  bool SendLevelEvent(std::string_view event, int level) override;
 
   // Raise a slot of the latest request; false when there is none or its owner is gone.
   bool Display();
@@ -45,6 +52,7 @@ class RecordingSdk : public PublisherSdk {
   std::vector<LevelEvent> myLevelEvents;
   int myInitializeCount = 0;
   bool curConsent = true;
+  bool curAskingConsent = false;
 };
 
 }  // namespace platform
