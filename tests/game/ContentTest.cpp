@@ -2,8 +2,10 @@
 // stroke drawn on the first level kills its enemy and wins it, and the win screen pays and moves on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "HeadlessGame.h"
 #include "characters/Enemy.h"
@@ -11,10 +13,14 @@
 #include "level/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/Screen.h"
 #include "platform/data/Store.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElementGroup.h"
 #include "player/Player.h"
+#include "player/Rocket.h"
 
 namespace content_tests {
 namespace {
@@ -74,7 +80,22 @@ TEST(ContentTest, AStrokeFromTheHeroToTheEnemyWinsTheFirstLevelWhoseWinScreenPay
   platform::Ref<platform::Object> enemyObject = &enemy->GetObject();
 
   game.Stroke(from, to);
-  game.Seconds(3.0f);
+  // The player sees the kill: the ragdoll that takes the enemy's place stays in the picture.
+  const platform::Camera& camera = *platform::Camera::Main();
+  float lowestX = 1e9f, highestX = -1e9f;
+  for (int frame = 0; frame < 180; ++frame) {
+    game.Frames(1);
+    std::vector<platform::RigidBody*> bodies;
+    platform::FindObjectsOfType(bodies);
+    for (const platform::RigidBody* body : bodies) {
+      if (body->IsKinematic() || body->GetObject().GetComponent<Rocket>()) continue;
+      const float x = camera.WorldToScreenPoint(body->GetTransform().Position()).x;
+      lowestX = std::min(lowestX, x);
+      highestX = std::max(highestX, x);
+    }
+  }
+  EXPECT_GT(lowestX, 0.0f) << "a ragdoll part left the picture";
+  EXPECT_LT(highestX, static_cast<float>(platform::Screen::width)) << "a ragdoll part left the picture";
 
   EXPECT_FALSE(enemyObject) << "the enemy was not replaced by its ragdoll";
   ASSERT_TRUE(lastEnemyDeath.has_value()) << "the level manager raised no enemy death";
@@ -88,6 +109,11 @@ TEST(ContentTest, AStrokeFromTheHeroToTheEnemyWinsTheFirstLevelWhoseWinScreenPay
   EXPECT_FLOAT_EQ(platform::Store::GetFloat("CONSUMABLE_coins_UNITS"), 50.0f);
   game.Seconds(1.0f);
   game.Click("Canvas/WinScreen/NextButton");
+  for (int i = 0; i < game.ManagerPart("Canvas/CoinUnits").GetTransform().ChildCount(); ++i) {
+    EXPECT_FALSE(game.ManagerPart("Canvas/CoinUnits").GetTransform().GetChild(i).GetObject().ActiveSelf())
+        << "a paid coin still flying over the next level";
+  }
+  EXPECT_EQ(game.ManagerPart("Canvas/CoinBarArea/CoinBar/Amount").GetComponent<platform::Text>()->text, "50");
   game.Seconds(2.0f);
   EXPECT_EQ(game.ActiveScene(), kFirstLevelScene + 1);
   EXPECT_FALSE(winScreen.IsVisible());

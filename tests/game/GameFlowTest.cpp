@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "FlowTestWorld.h"
+#include "camera/GlobalCamMan.h"
 #include "flow/GameManager.h"
 #include "level/LevelManager.h"
 #include "platform/audio/AudioSource.h"
@@ -145,6 +147,26 @@ TEST_F(GameFlowTest, CheckpointBarFollowsThePositionAndItsLabelsTheLevelNumber) 
   }
 }
 
+// A designer may open a level on its own, in the list or outside it: no label goes below 1.
+TEST_F(GameFlowTest, CheckpointBarOfALevelOpenedOnItsOwnShowsNoLabelBelowOne) {
+  Boot(4);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(ActiveMarkers(), 4);
+}
+
+TEST_F(GameFlowTest, LevelOutsideTheBuildListStandsFirstInItsGroup) {
+  const std::filesystem::path loose = world.TempDir() / "loose.json";
+  std::filesystem::copy_file(flow_tests::FixtureFile("flow_level.json"), loose);
+  Scenes().LoadScene(loose.string());
+  Scenes().ProcessLoads();
+  world.Frames(1);
+  ASSERT_EQ(ActiveScene(), -1);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(ActiveMarkers(), 1);
+  EXPECT_EQ(Part("Icon").sprite, "Star");
+  EXPECT_FALSE(world.Log().Contains("no boss icon"));
+}
+
 TEST_F(GameFlowTest, TransitionScreenIsChosenByPositionAndHeldUntilItHasShown) {
   struct Case {
     int index;
@@ -253,12 +275,26 @@ TEST_F(GameFlowTest, MusicAndSoundSwitchesAreStoredAndShown) {
   EXPECT_TRUE(ElementVisible("SfxOff"));
   EXPECT_FALSE(ElementVisible("SfxOn"));
   EXPECT_FALSE(music.Mute()) << "the switches are independent";
+
+  EXPECT_TRUE(ElementVisible("FlashesOn"));
+  Manager().ToggleReduceFlashes();
+  EXPECT_EQ(Store::GetInt("REDUCE_FLASHES"), 1);
+  EXPECT_TRUE(GlobalCamMan::reduceFlashes);
+  EXPECT_TRUE(ElementVisible("FlashesReduced"));
+  EXPECT_FALSE(ElementVisible("FlashesOn"));
+  Manager().ToggleReduceFlashes();
+  EXPECT_EQ(Store::GetInt("REDUCE_FLASHES"), 0);
+  EXPECT_FALSE(GlobalCamMan::reduceFlashes);
 }
 
 TEST_F(GameFlowTest, StoredSwitchesAreAppliedAtStartUp) {
   Store::SetInt("MUSIC_ON", 0);
   Store::SetInt("SFX_ON", 0);
+  Store::SetInt("REDUCE_FLASHES", 1);
   Boot(1);
+  EXPECT_TRUE(GlobalCamMan::reduceFlashes);
+  EXPECT_TRUE(ElementVisible("FlashesReduced"));
+  GlobalCamMan::reduceFlashes = false;
   EXPECT_TRUE(Manager().GetComponent<platform::AudioSource>()->Mute());
   EXPECT_TRUE(ManagerPart("SFX/S0").GetComponent<TeskUtilities::SFXSource>()->IsMuted());
   EXPECT_FALSE(ElementVisible("MusicOn"));

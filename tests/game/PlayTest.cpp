@@ -1,0 +1,215 @@
+// The shipped levels played through the headless loop with scripted strokes and the recording publisher SDK: each
+// attempt is decided once, the rockets are the level's, a bonus level pays only for what the player did, and the
+// game does not freeze or start behind a prompt.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HeadlessGame.h"
+#include "characters/EnemyRunner.h"
+#include "characters/KillableCharacter.h"
+#include "flow/AdsManager.h"
+#include "flow/GameManager.h"
+#include "level/LevelManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/data/Store.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIElementGroup.h"
+#include "player/Player.h"
+#include "player/Rocket.h"
+
+namespace play_tests {
+namespace {
+
+using Game = game_tests::HeadlessGame;
+
+constexpr int kSplashScene = 0;
+constexpr int kFirstLevel = 1;
+constexpr int kBonusLevel = 5;
+const glm::vec3 kChest{0.0f, 1.2f, 0.0f};
+
+glm::vec3 HeroChest() { return platform::FindObjectOfType<Player>()->GetTransform().Position() + kChest; }
+
+bool Visible(Game& game, const std::string& group) {
+  return game.ManagerPart("Canvas/" + group).GetComponent<platform::UIElementGroup>()->IsVisible();
+}
+
+std::vector<std::string> Events(const platform::RecordingSdk& sdk) {
+  std::vector<std::string> events;
+  for (const auto& event : sdk.LevelEvents()) events.push_back(event.event + " " + std::to_string(event.level));
+  return events;
+}
+
+int Interstitials(const platform::RecordingSdk& sdk) {
+  int count = 0;
+  for (const auto& call : sdk.AdCalls()) count += call.kind == platform::AdKind::Interstitial;
+  return count;
+}
+
+template <class T>
+int Count() {
+  std::vector<T*> found;
+  platform::FindObjectsOfType(found);
+  return static_cast<int>(found.size());
+}
+
+// The blast of the last rocket reaches the hero: the rocket reports its explosion after the death, and the
+// level must not also be lost a second time by its spent rockets.
+TEST(PlayTest, KilledByTheLastRocketTheLevelIsLostOnceAndARevivePlaysOn) {
+  Game game;
+  ASSERT_TRUE(game.Boot(kFirstLevel));
+  game.Seconds(0.5f);
+  const glm::vec3 hero = HeroChest();
+  for (int rocket = 0; rocket < 2; ++rocket) {
+    game.Stroke(hero, {0.0f, 0.0f, 0.0f});
+    game.Seconds(2.0f);
+  }
+  ASSERT_EQ(LevelManager::Instance->curRocketsLaunched, 2);
+  ASSERT_FALSE(LevelManager::Instance->IsPlayerDead()) << "the first rockets hit the ground far from everybody";
+  game.Stroke(hero, hero + glm::vec3(1.5f, -1.1f, 0.0f));
+  game.Seconds(12.0f);
+
+  ASSERT_TRUE(Visible(game, "LoseScreen"));
+  EXPECT_TRUE(game.ManagerPart("Canvas/LoseScreen/RevivePanel").ActiveSelf());
+  EXPECT_EQ(game.ManagerPart("Canvas/LoseScreen/Reason").GetComponent<platform::Text>()->text, "You were hit");
+  EXPECT_EQ(Events(game.sdk), std::vector<std::string>{"Level Failed 1"});
+  EXPECT_EQ(Interstitials(game.sdk), 1);
+
+  game.Click("Canvas/LoseScreen/RevivePanel/ReviveButton");
+  ASSERT_TRUE(game.sdk.Display());
+  ASSERT_TRUE(game.sdk.Reward());
+  ASSERT_TRUE(game.sdk.Hide());
+  game.Seconds(12.0f);
+  EXPECT_FALSE(Visible(game, "LoseScreen")) << "no second loss over the revived level";
+  EXPECT_FALSE(LevelManager::Instance->IsPlayerDead());
+  EXPECT_EQ(Events(game.sdk), std::vector<std::string>{"Level Failed 1"});
+  EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
+}
+
+// A rocket counts when its stroke is released; strokes released within the launch delay must not add one.
+TEST(PlayTest, QuickStrokesLaunchNoMoreRocketsThanTheLevelHas) {
+  Game game;
+  ASSERT_TRUE(game.Boot(kFirstLevel));
+  game.Seconds(0.5f);
+  const glm::vec3 hero = HeroChest();
+  const int rockets = LevelManager::Instance->rocketsCount;
+  for (int stroke = 0; stroke <= rockets; ++stroke) game.Stroke(hero, hero + glm::vec3(2.0f, 4.0f + stroke, 0.0f), 4);
+  game.Seconds(0.3f);
+  EXPECT_EQ(Count<Rocket>(), rockets);
+  EXPECT_EQ(LevelManager::Instance->curRocketsLaunched, rockets);
+}
+
+// Left alone, the bonus level pays nothing: runners that get past the hero escape instead of dying as kills.
+TEST(PlayTest, ABonusLevelWithoutInputPaysNothingAndCountsTheEscapes) {
+  Game game;
+  ASSERT_TRUE(game.Boot(kBonusLevel));
+  game.Seconds(34.0f);
+  ASSERT_TRUE(Visible(game, "WinScreen"));
+  EXPECT_EQ(game.ManagerPart("Canvas/WinScreen/Rows/R0/Label").GetComponent<platform::Text>()->text, "0x Kills");
+  EXPECT_FLOAT_EQ(platform::Store::GetFloat("CONSUMABLE_coins_UNITS"), 0.0f);
+  EXPECT_GT(LevelManager::Instance->curEscapedRunners, 0);
+  EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
+}
+
+TEST(PlayTest, TheBonusTimersEndClosesLaunchingAndLaterKillsPayNothing) {
+  Game game;
+  ASSERT_TRUE(game.Boot(kBonusLevel));
+  game.Seconds(LevelManager::Instance->bonusLevelTime + 0.2f);
+  ASSERT_FALSE(Visible(game, "WinScreen")) << "the win screen is still on its way";
+  std::vector<EnemyRunner*> runners;
+  platform::FindObjectsOfType(runners);
+  ASSERT_FALSE(runners.empty());
+  platform::SendMessage(runners.front()->GetObject(), "Die");
+  game.Stroke(HeroChest(), HeroChest() + glm::vec3(3.0f, 1.0f, 0.0f));
+  game.Seconds(0.5f);
+  EXPECT_EQ(Count<Rocket>(), 0) << "no launch after the timer";
+  game.Seconds(3.0f);
+  ASSERT_TRUE(Visible(game, "WinScreen"));
+  EXPECT_EQ(GameManager::Instance->curLevelKills, 0);
+}
+
+// Focus and advertisements are two reasons to stand still: the game runs again only when neither holds.
+TEST(PlayTest, AFocusLossDuringAnAdvertisementResumesWhenBothHaveEnded) {
+  Game game;
+  ASSERT_TRUE(game.Boot(kFirstLevel));
+  game.Seconds(0.5f);
+  platform::Engine& engine = game.world.Engine();
+  auto advances = [&game] {
+    const float before = platform::Time::time;
+    game.Frames(3);
+    return platform::Time::time > before;
+  };
+  for (const bool adEndsFirst : {true, false}) {
+    SCOPED_TRACE(adEndsFirst ? "the advertisement ends in the background" : "focus comes back first");
+    AdsManager::Instance->AttemptToDisplayInterstitial(1);
+    ASSERT_TRUE(game.sdk.Display());
+    engine.SetPaused(true);
+    if (adEndsFirst) {
+      ASSERT_TRUE(game.sdk.Hide());
+      EXPECT_FALSE(advances()) << "still in the background";
+      engine.SetPaused(false);
+    } else {
+      engine.SetPaused(false);
+      EXPECT_FALSE(advances()) << "the advertisement still covers the game";
+      ASSERT_TRUE(game.sdk.Hide());
+    }
+    EXPECT_TRUE(advances());
+  }
+}
+
+TEST(PlayTest, TheSplashWaitsForTheConsentAnswerSoTheFirstStartIsRecorded) {
+  for (const bool granted : {true, false}) {
+    SCOPED_TRACE(granted ? "accepted" : "declined");
+    Game game;
+    game.sdk.AskConsent();
+    ASSERT_TRUE(game.Boot(kSplashScene));
+    game.Seconds(5.0f);
+    EXPECT_EQ(game.ActiveScene(), kSplashScene) << "the first level waits behind the prompt";
+    game.sdk.SetConsent(granted);
+    game.Seconds(3.0f);
+    EXPECT_EQ(game.ActiveScene(), kFirstLevel);
+    EXPECT_EQ(Events(game.sdk), granted ? std::vector<std::string>{"Level Started 1"} : std::vector<std::string>{});
+    EXPECT_EQ(game.world.Log().Contains("Submited to analytics: Level Started: 1"), granted)
+        << "a dropped event is not reported as submitted";
+  }
+}
+
+// Every character of the level stands in the camera's view.
+void ExpectEveryoneInView(const char* what) {
+  std::vector<KillableCharacter*> characters;
+  platform::FindObjectsOfType(characters);
+  ASSERT_FALSE(characters.empty());
+  const platform::Camera& camera = *platform::Camera::Main();
+  for (const KillableCharacter* character : characters) {
+    const glm::vec3 screen = camera.WorldToScreenPoint(character->GetTransform().Position() + kChest);
+    EXPECT_TRUE(screen.x > 0.0f && screen.x < platform::Screen::width && screen.y > 0.0f &&
+                screen.y < platform::Screen::height)
+        << what << ": " << character->GetObject().Name() << " at " << screen.x << ", " << screen.y;
+  }
+}
+
+TEST(PlayTest, ALevelFramesForTheRealScreenFromItsFirstFrameAndAfterAResize) {
+  const struct {
+    int width, height;
+  } shapes[] = {{1080, 2400}, {1920, 1080}};
+  for (const auto& shape : shapes) {
+    const std::string what = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    Game game(shape.width, shape.height);
+    ASSERT_TRUE(game.Boot(4));
+    ExpectEveryoneInView(what.c_str());
+  }
+  Game game;
+  ASSERT_TRUE(game.Boot(4));
+  game.Frames(1);
+  platform::Screen::SetSize(1080, 2400);
+  game.Frames(1);
+  ExpectEveryoneInView("after a resize to 1080x2400");
+}
+
+}  // namespace
+}  // namespace play_tests
