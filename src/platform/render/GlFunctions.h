@@ -57,7 +57,10 @@ namespace platform {
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                 \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                       \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                 \
-  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)
+  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                               \
+  X(PFNGLFENCESYNCPROC, FenceSync)                                         \
+  X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                               \
+  X(PFNGLDELETESYNCPROC, DeleteSync)
 
 struct GlFunctions {
   using ProcLoader = void* (*)(const char* name);

@@ -35,6 +35,7 @@ bool GlRenderDevice::Initialise(GlFunctions::ProcLoader loader, GlApi api, const
   myInstanceBuffer.Create(myGl, GL_ARRAY_BUFFER);
   myBillboardBuffer.Create(myGl, GL_ARRAY_BUFFER);
   myUIBuffer.Create(myGl, GL_ARRAY_BUFFER);
+  myFences.Create(myGl);
   static_assert(sizeof(BillboardVertex) == 9 * sizeof(float) && sizeof(UIVertex) == 14 * sizeof(float));
   myBillboardVertexArray = CreateVertexArray(myBillboardBuffer, {3, 2, 4});
   myUIVertexArray = CreateVertexArray(myUIBuffer, {2, 2, 4, 4, 2});
@@ -60,6 +61,7 @@ GlRenderDevice::~GlRenderDevice() {
   myInstanceBuffer.Destroy();
   myBillboardBuffer.Destroy();
   myUIBuffer.Destroy();
+  myFences.Destroy();
   myMeshProgram.Destroy();
   myBillboardProgram.Destroy();
   myUIProgram.Destroy();
@@ -137,6 +139,7 @@ MeshId GlRenderDevice::CreateMesh(const MeshData& data) {
 }
 
 void GlRenderDevice::BeginFrame(const glm::vec4& clearColour, const Viewport& viewport) {
+  myFences.WaitForTurn();
   curViewport = viewport;
   curOverlay = glm::vec4(0.0f);
   curStats = {};
@@ -235,6 +238,7 @@ void GlRenderDevice::EndFrame() {
   }
   DrawUI();
   myGl.BindVertexArray(0);
+  myFences.Signal();
   lastStats = curStats;
 }
 

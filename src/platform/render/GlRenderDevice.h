@@ -1,12 +1,14 @@
 #pragma once
 // The render device for screens: GL ES 3.0 or desktop GL 3.3 core through one code path.
 // Meshes are instanced per mesh, lines and particles are one draw each, the UI pass is one draw.
+// At most GlFrameFences::kFramesInFlight frames are queued in the driver: BeginFrame waits for the oldest.
 #include <memory>
 #include <string>
 
 #include "platform/render/BillboardBatch.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/GlFrameFences.h"
 #include "platform/render/GlFunctions.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlStreamBuffer.h"
@@ -42,6 +44,7 @@ class GlRenderDevice final : public RenderDevice {
   void EndFrame() override;
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
   const FrameStats& LastFrameStats() const override { return lastStats; }
+  int FramesInFlight() const { return myFences.InFlight(); }
 
  private:
   struct GpuMesh {
@@ -72,6 +75,7 @@ class GlRenderDevice final : public RenderDevice {
   GlStreamBuffer myInstanceBuffer;
   GlStreamBuffer myBillboardBuffer;
   GlStreamBuffer myUIBuffer;
+  GlFrameFences myFences;
   GLuint myBillboardVertexArray = 0;
   GLuint myUIVertexArray = 0;
   GLuint myAtlasTexture = 0;

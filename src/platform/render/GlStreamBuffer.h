@@ -1,5 +1,6 @@
 #pragma once
-// A GL buffer refilled every frame; it grows to the largest frame seen and is then only overwritten.
+// A GL buffer refilled every frame, or several times a frame; it grows to the largest fill seen. Each refill gets
+// fresh storage, so it never writes what a queued draw may still read.
 #include <cstddef>
 
 #include "platform/render/GlFunctions.h"

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/Window.h"
@@ -234,6 +237,54 @@ TEST_F(GlRenderDeviceTest, DrawsTextInsideItsMeasuredBox) {
   EXPECT_EQ(Covered(0, 51, 64, 13), 0.0);
 }
 
+// Every frame refills the instance and billboard buffers with new data, the instance buffer growing on the way and
+// the billboard buffer refilled twice a frame (lines, then particles). A refill that lost data when the buffer grew,
+// or wrote over data an earlier draw still needed (on drivers that read buffers late), shows as a wrong colour.
+TEST_F(GlRenderDeviceTest, EachFrameOfARunShowsItsOwnData) {
+  const glm::vec3 line[] = {{-3, -2, 0}, {3, -2, 0}};
+  for (int frame = 0; frame < 8; ++frame) {
+    const float shade = 0.3f + 0.1f * static_cast<float>(frame);
+    const int level = static_cast<int>(std::lround(255 * shade));
+    BeginScene();
+    for (int i = 0; i < 1 + frame * frame * 40; ++i) {
+      theDevice->DrawMesh(ToMeshId(PrimitiveMesh::Box), Placed({-1.5f, 0, 0}, 1), {shade, 0, 0, 1});
+    }
+    theDevice->DrawMesh(ToMeshId(PrimitiveMesh::Sphere), Placed({1.5f, 0, 0}, 1.5f), {0, shade, 0, 1});
+    theDevice->DrawLines(line, 0.4f, {shade, shade, 0, 1});
+    const Particle spark[] = {{{0, 2, 0}, 0.6f, {0, shade, shade, 1}}};
+    theDevice->DrawParticles(spark);
+    Finish();
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    ExpectColour(At(14, 32), {level, 0, 0, 255}, "boxes");
+    ExpectColour(At(51, 32), {0, level, 0, 255}, "sphere after the boxes' run");
+    ExpectColour(At(32, 10), {level, level, 0, 255}, "line");
+    ExpectColour(At(32, 54), {0, level, level, 255}, "particle drawn after the line from the same buffer");
+  }
+}
+
+// Frames here are not read back, so nothing but the fences holds the driver back.
+TEST_F(GlRenderDeviceTest, WaitsForTheFrameTwoBackBeforeSubmittingTheNext) {
+  LogCapture log;
+  for (int frame = 0; frame < 6; ++frame) {
+    BeginScene();
+    if (frame >= 1) {
+      EXPECT_EQ(theDevice->FramesInFlight(), 1) << "frame " << frame << " began before the oldest finished";
+    }
+    for (int i = 0; i < 200; ++i) {
+      theDevice->DrawMesh(ToMeshId(PrimitiveMesh::Sphere), Placed({0, 0, 0}, 2), {1, 0, 0, 1});
+    }
+    theDevice->EndFrame();
+    if (frame >= 1) {
+      EXPECT_EQ(theDevice->FramesInFlight(), 2) << "frame " << frame << " was not fenced";
+    }
+  }
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+  BeginScene();
+  theDevice->DrawMesh(ToMeshId(PrimitiveMesh::Box), Placed({0, 0, 0}, 2), {0, 0, 1, 1});
+  Finish();
+  ExpectColour(At(32, 32), {0, 0, 255, 255}, "the frame after the run");
+}
+
 TEST_F(GlRenderDeviceTest, SteadyFrameDoesNotAllocate) {
 #if !defined(PATHBLAST_COUNTS_ALLOCATIONS)
   GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
@@ -272,14 +323,20 @@ TEST(GlRenderDeviceDesktop, DrawsThroughAGl33CoreContext) {
   }
   const std::unique_ptr<GlRenderDevice> device = GlRenderDevice::Create(&Window::GetProcAddress, GlApi::Core33);
   ASSERT_NE(device, nullptr);
-  device->BeginFrame(kClear, {0, 0, kSize, kSize});
-  device->SetCamera(CameraMath::View(kCamera, glm::quat(1, 0, 0, 0)), CameraMath::Perspective(60, 1, 0.1f, 100),
-                    kCamera);
-  device->DrawMesh(ToMeshId(PrimitiveMesh::Box), glm::mat4(1.0f), {1, 0, 0, 1});
-  const glm::vec3 line[] = {{-3, -1, 0}, {3, -1, 0}};
-  device->DrawLines(line, 0.4f, {1, 1, 0, 1});
-  device->DrawUIQuad({{0, 48, 16, 16}, {0, 1, 0, 1}, UIShape::Star});
-  device->EndFrame();
+  LogCapture log;
+  // Three frames, so the last also waits on a fence of this context.
+  for (int frame = 0; frame < 3; ++frame) {
+    device->BeginFrame(kClear, {0, 0, kSize, kSize});
+    device->SetCamera(CameraMath::View(kCamera, glm::quat(1, 0, 0, 0)), CameraMath::Perspective(60, 1, 0.1f, 100),
+                      kCamera);
+    device->DrawMesh(ToMeshId(PrimitiveMesh::Box), glm::mat4(1.0f), {1, 0, 0, 1});
+    const glm::vec3 line[] = {{-3, -1, 0}, {3, -1, 0}};
+    device->DrawLines(line, 0.4f, {1, 1, 0, 1});
+    device->DrawUIQuad({{0, 48, 16, 16}, {0, 1, 0, 1}, UIShape::Star});
+    device->EndFrame();
+  }
+  EXPECT_EQ(device->FramesInFlight(), 2);
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
   std::vector<std::uint8_t> pixels;
   int width = 0, height = 0;
   ASSERT_TRUE(device->ReadPixels(pixels, width, height));
