@@ -168,6 +168,13 @@ TEST_F(LevelManagerTest, ExtraRocketShowsTheFirstIconAgainAndIsSpentByTheNextLau
   EXPECT_FALSE(Icon(0).IsVisible());
   EXPECT_TRUE(ThePlayer().outOfAmmo);
   EXPECT_FALSE(ThePlayer().canShoot);
+
+  // Granted while rockets are left (the "e" key), it shows in one more icon.
+  Start();
+  Launch();
+  level->GetExtraRocket();
+  EXPECT_TRUE(world.Find("Ammo/Slot4")->ActiveSelf());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Icon(i).IsVisible(), i < 4) << "icon " << i;
 }
 
 TEST_F(LevelManagerTest, DebrisIsTheStructuresFragmentsThenTheFoldersBodies) {

@@ -236,6 +236,9 @@ TEST_F(LevelOutcomeTest, ReviveAfterTheRewardReplaysTheLevelAndKillsTheEarlierVi
   Kill("Player");
   Seconds(kOutcomeWait);
   ASSERT_TRUE(GroupVisible("Lose"));
+  Manager().GiveExtraRocket();
+  EXPECT_TRUE(GroupVisible("Lose")) << "an extra rocket is no help to the dead";
+  EXPECT_TRUE(Level()->playerIsDead);
 
   Manager().AttemptToRevive();
   ASSERT_TRUE(sdk.Display());

@@ -237,6 +237,9 @@ TEST_F(RocketTest, AnExplosionShakesAndFlashesFirstThenHitsThenThrowsDebrisAndLe
   EXPECT_LE(sound.volume, 0.6f);
   EXPECT_GE(sound.pitch, 0.8f);
   EXPECT_LE(sound.pitch, 1.2f);
+
+  world.Frames(static_cast<int>(trail.startLifetime.y * 60.0f) + 2);
+  EXPECT_EQ(world.Find("Trail"), nullptr) << "the trail goes once its last particles have";
 }
 
 TEST_F(RocketTest, AOnePointPathEndsInOneVelocityKickAndThenFreeFlight) {
@@ -264,6 +267,21 @@ TEST_F(RocketTest, AOnePointPathEndsInOneVelocityKickAndThenFreeFlight) {
   EXPECT_NEAR(body.Velocity().x, 5.0f, 1e-3f);
   EXPECT_LT(body.Velocity().y, -3.0f);
   EXPECT_FALSE(rocket.exploded);
+}
+
+// A rocket that finds nothing to hit still ends, so its launcher may shoot again.
+TEST_F(RocketTest, ARocketThatTouchesNothingExplodesWhereItIsWhenItsFlightTimeRunsOut) {
+  json scene = game_fixtures::Json("rocket_range");
+  scene["objects"].erase(1);
+  Rocket& rocket = Load(scene);
+  rocket.maxFlightTime = 1.0f;
+  rocket.LaunchInPath({{0, 20, 0}});
+  world.Frames(55);
+  EXPECT_TRUE(BlastJournal().empty());
+  world.Frames(10);
+  EXPECT_EQ(BlastJournal(), std::vector<std::string>{"OnExploded Normal"});
+  world.Frames(1);
+  EXPECT_EQ(world.Find("Rocket"), nullptr);
 }
 
 // The launcher hands over whatever was drawn; nothing drawn must not leave a rocket hanging in the air.
