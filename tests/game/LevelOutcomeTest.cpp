@@ -236,7 +236,7 @@ TEST_F(LevelOutcomeTest, ReviveAfterTheRewardReplaysTheLevelAndKillsTheEarlierVi
   Kill("Player");
   Seconds(kOutcomeWait);
   ASSERT_TRUE(GroupVisible("Lose"));
-  Manager().GiveExtraRocket();
+  platform::SendMessage(Manager().GetObject(), "GiveExtraRocket");  // what the "e" key does
   EXPECT_TRUE(GroupVisible("Lose")) << "an extra rocket is no help to the dead";
   EXPECT_TRUE(Level()->playerIsDead);
 
