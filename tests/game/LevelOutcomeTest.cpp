@@ -96,6 +96,7 @@ struct WinCase {
   std::vector<std::string> labels;
   std::vector<std::string> coins;
   float total;
+  bool bonusLevel = false;
 };
 
 void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
@@ -105,6 +106,7 @@ class WinRowsTest : public LevelOutcomeTest, public ::testing::WithParamInterfac
 TEST_P(WinRowsTest, RowsCountUpTheirCoinsAndThePayoutReachesTheCoinBar) {
   const WinCase& c = GetParam();
   Boot(c.scene);
+  Level()->isBonusLevel = c.bonusLevel;
   WinWith(c.kills, c.streaks);
   ASSERT_TRUE(GroupVisible("Win"));
   EXPECT_EQ(ShownLabels(), c.labels);
@@ -148,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"1000", "100", "100", "150", "200", "250"},
                 1800},
         WinCase{"StreaksOfSevenAndOnePayNothing", kPlainScene, 7, {7, 1}, {"7x Kills"}, {"350"}, 350},
-        WinCase{"BonusLevelEndedByItsTimerAfterThreeKills", kPlainScene, 4, {}, {"4x Kills"}, {"200"}, 200}),
+        // The timer's end is raised as a last death, but it is nobody's: it pays nothing.
+        WinCase{"BonusLevelEndedByItsTimerAfterThreeKills", kPlainScene, 4, {}, {"3x Kills"}, {"150"}, 150, true}),
     [](const ::testing::TestParamInfo<WinCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelOutcomeTest, RowsLeftOverFromAnEarlierWinAreHidden) {
