@@ -8,6 +8,7 @@
 
 #include "camera/GlobalCamMan.h"
 #include "casualkit/ConsumablesManager.h"
+#include "characters/Boss.h"
 #include "flow/AdsManager.h"
 #include "flow/KillStreakBanner.h"
 #include "flow/LevelAnalytics.h"
@@ -131,9 +132,6 @@ void GameManager::Start() {
   OnLevelLoaded();
   if (currentLevel) ShowLevelScreens();
   ApplyStoredSwitches();
-  std::vector<platform::Object*> bosses;
-  platform::FindObjectsWithTag("Boss", bosses);
-  bossesCount = static_cast<int>(bosses.size());
   if (hand) hand->GetObject().SetActive(enableGuidingHand);
 }
 
@@ -239,6 +237,10 @@ void GameManager::OnLevelLoaded() {
   if (!level) return;
   curOutcome = Outcome::Playing;
   ResetLevelCounters();
+  // Each level pays the boss bonus for its own bosses.
+  std::vector<Boss*> bosses;
+  platform::FindObjectsOfType(bosses);
+  bossesCount = static_cast<int>(bosses.size());
   HookLevel(*level);
   if (loadedLevelIsLastSaved && showInstructionsOnOpen) {
     if (instructionsUIEG) instructionsUIEG->Show(true);

@@ -10,6 +10,9 @@ enum class HitType {
   Normal = 3,      // nothing tagged
 };
 
+// Freed debris, a dropped orbit ring and a dead boss move to this layer.
+constexpr int kFreedDebrisLayer = 16;
+
 using HitTypeEvent = platform::Event<HitType>;
 using BoolEvent = platform::Event<bool>;
 using IntEvent = platform::Event<int>;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "characters/Boss.h"
 #include "characters/Enemy.h"
 #include "characters/KillableCharacter.h"
 #include "flow/GameManager.h"
@@ -118,13 +119,10 @@ void LevelManager::GatherRoster() {
   std::vector<Enemy*> enemies;
   platform::FindObjectsOfType(enemies);
   for (Enemy* enemy : enemies) allEnemies.emplace_back(enemy);
-  // Bosses are the characters on objects tagged "Boss", after every standing enemy.
-  std::vector<platform::Object*> bosses;
-  platform::FindObjectsWithTag("Boss", bosses);
-  for (platform::Object* boss : bosses) {
-    KillableCharacter* character = boss->GetComponent<KillableCharacter>();
-    if (character && IndexOf(allEnemies, character) < 0) allEnemies.emplace_back(character);
-  }
+  // Bosses after every standing enemy.
+  std::vector<Boss*> bosses;
+  platform::FindObjectsOfType(bosses);
+  for (Boss* boss : bosses) allEnemies.emplace_back(boss);
   aliveEnemies = allEnemies;
 }
 

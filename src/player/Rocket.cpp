@@ -1,5 +1,6 @@
 #include "player/Rocket.h"
 
+#include "characters/BlastReach.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -7,7 +8,6 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PathMotion.h"
-#include "platform/physics/Physics.h"
 #include "utilities/SFXPlayer.h"
 
 namespace {
@@ -95,9 +95,12 @@ void Rocket::Explode(platform::Collider* touched) {
   GlobalCamMan::Flash(flashData);
 
   HitType hitType = HitType::Normal;
-  for (const platform::Ref<platform::Collider>& candidate : BlastCandidates(touched)) {
+  // The touched object first, whatever its layer, then the blast sphere's finds; each object once.
+  BlastReach::Collect(GetTransform().Position(), rfBomb ? rfBomb->range : 0.0f, killableLayers, touched, nullptr,
+                      myReached);
+  for (const platform::Ref<platform::Object>& candidate : myReached) {
     // A receiver may have destroyed a later candidate on the spot.
-    if (candidate) hitType = HitCandidate(candidate->GetObject(), hitType);
+    if (candidate) hitType = HitCandidate(*candidate, hitType);
   }
   OnExploded.Invoke(hitType);
   if (rfBomb) rfBomb->Explode();
@@ -106,18 +109,6 @@ void Rocket::Explode(platform::Collider* touched) {
   ReleaseEffects();
   PlayExplosionSound();
   platform::Destroy(&GetObject());
-}
-
-std::vector<platform::Ref<platform::Collider>> Rocket::BlastCandidates(platform::Collider* touched) const {
-  std::vector<platform::Ref<platform::Collider>> candidates;
-  if (touched) candidates.emplace_back(touched);
-  if (!rfBomb) return candidates;
-  const glm::vec3 alongView{0.0f, 0.0f, 1.0f};
-  for (const platform::ColliderHit& hit :
-       platform::Physics::SphereCastAll(GetTransform().Position(), rfBomb->range, alongView, 0.0f, killableLayers)) {
-    if (hit.collider && hit.collider != touched) candidates.emplace_back(hit.collider);
-  }
-  return candidates;
 }
 
 // Two independent tests; an object carries one tag, so at most one message goes out.
@@ -144,7 +135,7 @@ void Rocket::ReleaseEffects() {
   if (trailPS) {
     trailPS->GetTransform().SetParent(nullptr, true);
     trailPS->Stop();
-    platform::Destroy(&trailPS->GetObject(), trailPS->startLifetime.y);
+    platform::Destroy(&trailPS->GetObject(), trailPS->RemainingTime());
   }
   if (explosion) {
     explosion->GetTransform().SetParent(nullptr, true);

@@ -51,14 +51,13 @@ class Rocket : public platform::Component {
   bool updateVelocity = false;
   bool exploded = false;
   float curFlightEnd = 0.0f;
+  std::vector<platform::Ref<platform::Object>> myReached;
 
  private:
   void OnPathCompleted();
   platform::RigidBody* Body();
   // `touched` is null for a rocket whose flight time ran out.
   void Explode(platform::Collider* touched);
-  // The touched collider first, whatever its layer, then the blast sphere's finds without it.
-  std::vector<platform::Ref<platform::Collider>> BlastCandidates(platform::Collider* touched) const;
   static HitType HitCandidate(platform::Object& candidate, HitType current);
   void ReleaseEffects();
   void PlayExplosionSound() const;

@@ -211,11 +211,15 @@ TEST_F(GameFlowTest, LevelsAreHookedOnceByTheOneManagerAndLeftUnhookedWithoutACo
   LevelManager* level = Level();
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->OnEnemyDeath.Count(), 1);
-  EXPECT_EQ(level->OnPlayerDeath.Count(), 1);
+  EXPECT_EQ(level->OnPlayerDeath.Count(), 2) << "the game manager and the boss";
   EXPECT_EQ(level->OnDrawingInitiated.Count(), 1);
   EXPECT_EQ(level->OnPlayerRocketLaunched.Count(), 1);
   EXPECT_EQ(level->OnKillStreak.Count(), 1);
-  EXPECT_EQ(Manager().bossesCount, 0) << "bosses are counted once, at the first activation";
+  EXPECT_EQ(Manager().bossesCount, 1) << "each level counts its own bosses";
+  Manager().LoadLevel(kBossLevelScene, false);
+  Seconds(1.5f);
+  EXPECT_EQ(Manager().bossesCount, 0) << "and the next one has none";
+  level = Level();
 
   Part("Bar").fillAmount = 0.7f;
   Manager().LoadLevel(kNoLevelScene - 1, false);

@@ -20,20 +20,6 @@
 #include "support/TestWorld.h"
 
 namespace level_tests {
-
-// A boss stand-in (tagged "Boss" in the scene): reports its death like any roster member.
-class TestBoss : public KillableCharacter {
-  PLATFORM_TYPE(TestBoss)
- public:
-  static void Describe(platform::TypeBuilder<TestBoss>& t) { t.Base<KillableCharacter>(); }
-  void Die() override {
-    if (dead || invincible) return;
-    LevelManager::Instance->EnemyDied(this);
-    KillableCharacter::Die();
-  }
-};
-PLATFORM_REGISTER(TestBoss)
-
 namespace {
 
 using nlohmann::json;

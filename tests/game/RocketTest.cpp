@@ -120,6 +120,7 @@ struct BlastCase {
   int wallLayer;
   std::vector<std::pair<std::string, std::string>> victims;  // name, tag; all inside the blast, in creation order
   std::vector<std::string> journal;
+  int shapesPerVictim = 1;
 };
 
 TEST_F(RocketTest, TheBlastMessagesItsCandidatesAndReportsTheLastTaggedKind) {
@@ -132,6 +133,7 @@ TEST_F(RocketTest, TheBlastMessagesItsCandidatesAndReportsTheLastTaggedKind) {
       {"player, then enemy", "Untagged", 0, {{"A", "Player"}, {"B", "Enemy"}},
        {"A.Die", "B.Die", "OnExploded Enemy"}},
       {"boss", "Untagged", 0, {{"A", "Boss"}}, {"A.TakeHit", "OnExploded Enemy"}},
+      {"boss reached by two of its shapes", "Untagged", 0, {{"A", "Boss"}}, {"A.TakeHit", "OnExploded Enemy"}, 2},
       {"explodable prop, then untagged", "Untagged", 0, {{"A", "Explodable"}, {"B", "Untagged"}},
        {"A.ExplodeNow", "OnExploded Explodable"}},
       {"touched player before a sphere enemy", "Player", 0, {{"A", "Enemy"}},
@@ -147,7 +149,11 @@ TEST_F(RocketTest, TheBlastMessagesItsCandidatesAndReportsTheLastTaggedKind) {
     wall["components"].push_back({{"type", "BlastVictim"}});
     float y = 1.2f;
     for (const auto& [name, tag] : c.victims) {
-      scene["objects"].push_back(Victim(name, tag, {2.5f, y, 0.0f}));
+      json victim = Victim(name, tag, {2.5f, y, 0.0f});
+      for (int shape = 1; shape < c.shapesPerVictim; ++shape) {
+        victim["components"].push_back({{"type", "SphereCollider"}, {"radius", 0.2}});
+      }
+      scene["objects"].push_back(victim);
       y = -y;
     }
     FlyAtTheWall(Load(scene));

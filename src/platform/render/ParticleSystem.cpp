@@ -164,6 +164,11 @@ ParticleSystem::LiveParticle ParticleSystem::Spawn(const glm::vec3& origin, cons
           std::max(Pick(startLifetime), kShortestLifetime)};
 }
 
+float ParticleSystem::RemainingTime() const {
+  const float emitting = curPlaying && !looping ? std::max(duration - curCycleTime, 0.0f) : 0.0f;
+  return emitting + startLifetime.y;
+}
+
 void ParticleSystem::Draw(RenderDevice& device) {
   if (myParticles.empty()) return;
   const glm::vec4 end = ColorVector::Rgba(endColor);

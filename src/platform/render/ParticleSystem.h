@@ -39,6 +39,9 @@ class ParticleSystem : public Component {
   bool IsPlaying() const { return curPlaying; }
   // Playing, or particles still alive.
   bool IsAlive() const { return curPlaying || !myParticles.empty(); }
+  // Seconds until the last particle it will still emit is gone: the rest of a one-shot cycle plus a lifetime; for
+  // a looping system, once it has been stopped. When a detached effect's object may go.
+  float RemainingTime() const;
   // Fills the settings from `preset` (waking does this); for systems added at run time.
   void ApplyPreset();
   int ParticleCount() const { return static_cast<int>(myParticles.size()); }

@@ -1,0 +1,120 @@
+#include "characters/Explodable.h"
+
+#include "characters/BlastReach.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "utilities/SFXPlayer.h"
+
+PLATFORM_REGISTER(Explodable)
+
+namespace {
+constexpr float kMinExplosionVolume = 0.25f;
+constexpr float kMaxExplosionVolume = 0.6f;
+constexpr float kMinExplosionPitch = 0.8f;
+constexpr float kMaxExplosionPitch = 1.2f;
+}  // namespace
+
+void Explodable::Describe(platform::TypeBuilder<Explodable>& t) {
+  t.Field("explosionCollisionVelocity", &Explodable::explosionCollisionVelocity)
+      .Field("explosionVelocity", &Explodable::explosionVelocity)
+      .Field("armDelay", &Explodable::armDelay)
+      .Field("explosionPS", &Explodable::explosionPS)
+      .Field("explosionShakePower", &Explodable::explosionShakePower)
+      .Field("explosionShakeDuration", &Explodable::explosionShakeDuration)
+      .Field("explosionFlashData", &Explodable::explosionFlashData)
+      .Field("killableLayers", &Explodable::killableLayers)
+      .Field("explosionACs", &Explodable::explosionACs)
+      .Method("ExplodeNow", &Explodable::ExplodeNow);
+}
+
+void Explodable::Start() {
+  myRB = GetComponent<platform::RigidBody>();
+  bomb = GetComponent<platform::Bomb>();
+  curArmedAt = platform::Time::time + armDelay;
+  if (!bomb) platform::Log::Error("Explodable \"" + GetObject().Name() + "\" has no bomb: its blast reaches nothing");
+}
+
+bool Explodable::IsArmed() const { return platform::Time::time >= curArmedAt; }
+
+void Explodable::Update() {
+  if (exploded || !myRB || !IsArmed()) return;
+  const glm::vec3 velocity = myRB->Velocity();
+  if (glm::dot(velocity, velocity) > explosionVelocity) ExplodeNow();
+}
+
+void Explodable::OnCollisionEnter(const platform::Collision& collision) {
+  if (exploded || !IsArmed()) return;
+  if (collision.RelativeSpeed() >= explosionCollisionVelocity) ExplodeNow();
+}
+
+// A prop set off while a chain runs (by a blast of that chain) only joins it: the running loop sets it off
+// next, so however long the chain, the call stack stays two props deep.
+void Explodable::ExplodeNow() {
+  if (exploded) return;
+  exploded = true;
+  GoOff();
+  const size_t index = ourChainDepth++;
+  if (index == ourChain.size()) ourChain.emplace_back();
+  Blast& blast = ourChain[index];
+  blast.prop = this;
+  blast.next = 0;
+  BlastReach::Collect(GetTransform().Position(), bomb ? bomb->range : 0.0f, killableLayers, nullptr, &GetObject(),
+                      blast.reached);
+  if (!ourChainRunning) RunChain();
+}
+
+void Explodable::RunChain() {
+  ourChainRunning = true;
+  while (ourChainDepth > 0) {
+    Blast& blast = ourChain[ourChainDepth - 1];
+    if (blast.next < blast.reached.size()) {
+      // Delivering may add a blast and move the chain's storage: nothing of `blast` is used after it.
+      const platform::Ref<platform::Object> target = blast.reached[blast.next++];
+      if (target) Deliver(*target);
+      continue;
+    }
+    const platform::Ref<Explodable> prop = blast.prop;
+    blast.reached.clear();
+    --ourChainDepth;
+    if (prop) prop->EndBlast();
+  }
+  ourChainRunning = false;
+}
+
+// Characters first; a boss is not hurt by props.
+void Explodable::Deliver(platform::Object& target) {
+  if (target.CompareTag("Enemy") || target.CompareTag("Player")) {
+    platform::SendMessage(target, "Die");
+  } else if (target.CompareTag("Explodable")) {
+    platform::SendMessage(target, "ExplodeNow");
+  }
+}
+
+// The debris blast, the effect and the camera: all before the reached objects hear of it.
+void Explodable::GoOff() {
+  if (bomb) bomb->Explode();
+  ReleaseEffect();
+  GlobalCamMan::Shake(explosionShakePower, explosionShakeDuration);
+  GlobalCamMan::Flash(explosionFlashData);
+}
+
+void Explodable::EndBlast() {
+  if (TeskUtilities::SFXPlayer* sfx = TeskUtilities::SFXPlayer::Instance) {
+    sfx->PlayRandomClip(explosionACs, platform::Random::Range(kMinExplosionVolume, kMaxExplosionVolume),
+                        platform::Random::Range(kMinExplosionPitch, kMaxExplosionPitch));
+  }
+  platform::Destroy(&GetObject());
+}
+
+// The effect outlives the prop where it went off, and goes once it has played.
+void Explodable::ReleaseEffect() {
+  if (!explosionPS) return;
+  explosionPS->GetTransform().SetParent(nullptr, true);
+  explosionPS->GetObject().SetActive(true);
+  explosionPS->Play();
+  platform::Destroy(&explosionPS->GetObject(), explosionPS->RemainingTime());
+}
