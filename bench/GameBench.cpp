@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/anim/AnimationSystem.h"
@@ -29,6 +28,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UISound.h"
+#include "RawBulletCopy.h"
 
 namespace bench {
 namespace {
@@ -37,7 +37,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
 constexpr double kStepsPerFrame = 50.0 / 60.0;
 constexpr int kFirstLevel = 1;
-constexpr int kLastLevel = 5;
 constexpr int kWarmUpFrames = 10;
 constexpr float kBlastStrength = 8.0f;
 constexpr float kBlastReach = 1.5f;  // beyond the farthest fragment, so every fragment gets a push
@@ -144,9 +143,10 @@ int HeaviestLevel() {
   static const int heaviest = [] {
     int best = -1;
     int bestBodies = -1;
-    for (int level = kFirstLevel; level <= kLastLevel; ++level) {
+    for (int level = kFirstLevel;; ++level) {
       LevelGame game(level);
-      if (game.Loaded() && game.BodyCount() > bestBodies) {
+      if (!game.Loaded()) break;  // past the last level of the build list
+      if (game.BodyCount() > bestBodies) {
         best = level;
         bestBodies = game.BodyCount();
       }
@@ -217,111 +217,6 @@ void BM_LevelBlastPhysicsStep(benchmark::State& state) {
       1.0 / kStepsPerFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The blasted level's bodies copied into a bare Bullet world: same shapes (shared, Bullet only reads them in a
-// step), masses, poses, velocities, damping, friction, layer filter bits and flags, static bodies too.
-class RawCopy {
- public:
-  explicit RawCopy(const platform::PhysicsWorld& source)
-      : myDispatcher(&myConfig), myWorld(&myDispatcher, &myBroadphase, &mySolver, &myConfig) {
-    myWorld.setGravity(btVector3(0.0f, -9.81f, 0.0f));
-    myWorld.setForceUpdateAllAabbs(false);  // as the game's world: resting bodies keep their boxes
-    source.ForEachBody([this](const platform::PhysicsBody&, const btRigidBody& body) { Copy(body); });
-    source.ForEachBody([this](const platform::PhysicsBody&, const btRigidBody& body) { CopyJoints(body); });
-  }
-  ~RawCopy() {
-    for (auto& joint : myJoints) myWorld.removeConstraint(joint.get());
-    for (auto& body : myBodies) myWorld.removeRigidBody(body.get());
-  }
-  RawCopy(const RawCopy&) = delete;
-  RawCopy& operator=(const RawCopy&) = delete;
-
-  void Step() { myWorld.stepSimulation(kStep, 0, kStep); }
-  int Awake() const {
-    return static_cast<int>(std::count_if(myBodies.begin(), myBodies.end(), [](const auto& body) {
-      return !body->isStaticObject() && body->getActivationState() != ISLAND_SLEEPING;
-    }));
-  }
-  int Count() const { return static_cast<int>(myBodies.size()); }
-  int JointCount() const { return static_cast<int>(myJoints.size()); }
-
- private:
-  void Copy(const btRigidBody& from) {
-    const btScalar inverseMass = from.getInvMass();
-    const btScalar mass = inverseMass > 0.0f ? 1.0f / inverseMass : 0.0f;
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, const_cast<btCollisionShape*>(from.getCollisionShape()),
-                                                  mass > 0.0f ? from.getLocalInertia() : btVector3(0, 0, 0));
-    info.m_startWorldTransform = from.getWorldTransform();
-    info.m_linearDamping = from.getLinearDamping();
-    info.m_angularDamping = from.getAngularDamping();
-    info.m_friction = from.getFriction();
-    info.m_rollingFriction = from.getRollingFriction();
-    info.m_restitution = from.getRestitution();
-    info.m_linearSleepingThreshold = from.getLinearSleepingThreshold();
-    info.m_angularSleepingThreshold = from.getAngularSleepingThreshold();
-    auto body = std::make_unique<btRigidBody>(info);
-    body->setCollisionFlags(from.getCollisionFlags());
-    body->setFlags(from.getFlags());
-    body->setLinearFactor(from.getLinearFactor());
-    body->setAngularFactor(from.getAngularFactor());
-    body->setCcdMotionThreshold(from.getCcdMotionThreshold());
-    body->setCcdSweptSphereRadius(from.getCcdSweptSphereRadius());
-    const btBroadphaseProxy* proxy = from.getBroadphaseHandle();
-    myWorld.addRigidBody(body.get(), proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
-    body->setGravity(from.getGravity());
-    body->setLinearVelocity(from.getLinearVelocity());
-    body->setAngularVelocity(from.getAngularVelocity());
-    body->forceActivationState(from.getActivationState());
-    body->setDeactivationTime(from.getDeactivationTime());
-    myCopies[&from] = body.get();
-    myBodies.push_back(std::move(body));
-  }
-
-  // Bullet lists a joint on both its bodies when they do not collide with each other: copied from body a's list.
-  // A joint whose bodies collide is on neither list; the joint counters show whether any was missed.
-  void CopyJoints(const btRigidBody& from) {
-    // Bullet has no const reader of the list; nothing is changed through it.
-    btRigidBody& source = const_cast<btRigidBody&>(from);
-    for (int i = 0; i < source.getNumConstraintRefs(); ++i) {
-      const btTypedConstraint& joint = *source.getConstraintRef(i);
-      if (&joint.getRigidBodyA() != &from) continue;
-      const auto b = myCopies.find(&joint.getRigidBodyB());
-      std::unique_ptr<btTypedConstraint> copy = CopyJoint(joint, *myCopies.at(&from),
-                                                          b == myCopies.end() ? nullptr : b->second);
-      if (!copy) continue;
-      copy->setEnabled(joint.isEnabled());
-      copy->setBreakingImpulseThreshold(joint.getBreakingImpulseThreshold());
-      myWorld.addConstraint(copy.get(), true);
-      myJoints.push_back(std::move(copy));
-    }
-  }
-  static std::unique_ptr<btTypedConstraint> CopyJoint(const btTypedConstraint& joint, btRigidBody& a, btRigidBody* b) {
-    if (joint.getConstraintType() == HINGE_CONSTRAINT_TYPE) {
-      const auto& hinge = static_cast<const btHingeConstraint&>(joint);
-      auto copy = b ? std::make_unique<btHingeConstraint>(a, *b, hinge.getAFrame(), hinge.getBFrame())
-                    : std::make_unique<btHingeConstraint>(a, hinge.getAFrame());
-      copy->setLimit(hinge.getLowerLimit(), hinge.getUpperLimit());
-      return copy;
-    }
-    if (joint.getConstraintType() == CONETWIST_CONSTRAINT_TYPE) {
-      const auto& cone = static_cast<const btConeTwistConstraint&>(joint);
-      auto copy = b ? std::make_unique<btConeTwistConstraint>(a, *b, cone.getAFrame(), cone.getBFrame())
-                    : std::make_unique<btConeTwistConstraint>(a, cone.getAFrame());
-      copy->setLimit(cone.getSwingSpan1(), cone.getSwingSpan2(), cone.getTwistSpan());
-      return copy;
-    }
-    return nullptr;
-  }
-
-  btDefaultCollisionConfiguration myConfig;
-  btCollisionDispatcher myDispatcher;
-  btDbvtBroadphase myBroadphase;
-  btSequentialImpulseConstraintSolver mySolver;
-  btDiscreteDynamicsWorld myWorld;
-  std::vector<std::unique_ptr<btRigidBody>> myBodies;
-  std::vector<std::unique_ptr<btTypedConstraint>> myJoints;
-  std::unordered_map<const btRigidBody*, btRigidBody*> myCopies;
-};
-
 // One iteration is one bare Bullet step of the blasted level's bodies. frame_equiv_s is the step time times the
 // game's 50 steps per 60 frames; ratio_hint is that factor. The ratio to read is BM_LevelBlastPhysicsStep over this
 // benchmark (the physics share of a game frame against the raw step; the layer aims at 1.15 or less).
@@ -332,7 +227,7 @@ void BM_LevelBlastRawStep(benchmark::State& state) {
     return;
   }
   std::unique_ptr<LevelGame> game;
-  std::unique_ptr<RawCopy> raw;
+  std::unique_ptr<RawBulletCopy> raw;
   int stepsLeft = 0;
   double awakeSum = 0.0;
   int blasts = 0;
@@ -344,7 +239,7 @@ void BM_LevelBlastRawStep(benchmark::State& state) {
       game = BlastedLevel(level);
       // One game step hands the blast's impulses to the velocities before they are copied.
       game->PhysicsStep();
-      raw = std::make_unique<RawCopy>(game->World());
+      raw = std::make_unique<RawBulletCopy>(game->World());
       awakeSum += raw->Awake();
       ++blasts;
       stepsLeft = kBlastSteps;

@@ -35,7 +35,11 @@ void Explodable::Start() {
   myRB = GetComponent<platform::RigidBody>();
   bomb = GetComponent<platform::Bomb>();
   curArmedAt = platform::Time::time + armDelay;
-  if (!bomb) platform::Log::Error("Explodable \"" + GetObject().Name() + "\" has no bomb: its blast reaches nothing");
+  // One line for whatever the template lacks; the prop still goes off without it.
+  std::string missing;
+  if (!bomb) missing += " its bomb (its blast reaches nothing)";
+  if (!explosionPS) missing += std::string(missing.empty() ? "" : ",") + " explosionPS";
+  if (!missing.empty()) platform::Log::Error("Explodable '" + GetObject().Name() + "' goes off without" + missing);
 }
 
 bool Explodable::IsArmed() const { return platform::Time::time >= curArmedAt; }

@@ -36,7 +36,7 @@ class Explodable : public platform::Component {
   float explosionVelocity = 200.0f;
   // Seconds from the level's start during which contacts and speed set nothing off: a prop placed a little above
   // the ground settles without going off. Blasts set it off at once.
-  float armDelay = 0.5f;
+  float armDelay = 1.0f;
   platform::Ref<platform::ParticleSystem> explosionPS;
   float explosionShakePower = 0.5f;
   float explosionShakeDuration = 0.25f;

@@ -54,7 +54,7 @@ TEST_F(Executable, HeadlessRunEndsAfterTheAskedFramesAndRecordsEvents) {
 
 // The gallery and the other sample scenes must keep loading and running cleanly as components change.
 TEST_F(Executable, SampleScenesRunWithoutErrors) {
-  for (const char* scene : {"gallery", "RenderGallery"}) {
+  for (const char* scene : {"gallery", "RenderGallery", "Props"}) {
     const auto events = dir / (std::string(scene) + ".jsonl");
     const RunResult run = RunGame("--headless --frames 240 --scene " + std::string(scene) + " --events " +
                                   events.string() + DataDir());

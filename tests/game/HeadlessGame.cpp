@@ -51,12 +51,18 @@ void HeadlessGame::PointerOnScreen(PointerKind kind, glm::vec2 at) {
   world.Frames(1);
 }
 
-void HeadlessGame::Stroke(const glm::vec3& from, const glm::vec3& to, int steps) {
-  Pointer(PointerKind::PointerDown, from);
-  for (int step = 1; step < steps; ++step) {
-    Pointer(PointerKind::PointerMove, glm::mix(from, to, static_cast<float>(step) / static_cast<float>(steps)));
+void HeadlessGame::Stroke(const glm::vec3& from, const glm::vec3& to, int steps) { StrokeThrough({from, to}, steps); }
+
+void HeadlessGame::StrokeThrough(const std::vector<glm::vec3>& points, int steps) {
+  if (points.empty()) return;
+  Pointer(PointerKind::PointerDown, points.front());
+  for (size_t leg = 1; leg < points.size(); ++leg) {
+    for (int step = 1; step <= steps; ++step) {
+      const float t = static_cast<float>(step) / static_cast<float>(steps);
+      Pointer(PointerKind::PointerMove, glm::mix(points[leg - 1], points[leg], t));
+    }
   }
-  Pointer(PointerKind::PointerUp, to);
+  Pointer(PointerKind::PointerUp, points.back());
 }
 
 void HeadlessGame::Click(const std::string& path) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -41,8 +42,10 @@ class HeadlessGame {
   // One frame whose pointer event lies on the screen point of a world position, or on a screen point.
   void Pointer(PointerKind kind, const glm::vec3& at);
   void PointerOnScreen(PointerKind kind, glm::vec2 at);
-  // A stroke in world positions: down at `from`, `steps` moves, up at `to`, one frame each.
+  // A stroke in world positions: down at `from`, `steps` moves to `to`, up there; one frame each.
   void Stroke(const glm::vec3& from, const glm::vec3& to, int steps = 16);
+  // Down at the first point, through the others in straight legs of `steps` moves, up at the last.
+  void StrokeThrough(const std::vector<glm::vec3>& points, int steps = 12);
   // A press and release on the centre of a screen element of the game manager.
   void Click(const std::string& path);
   platform::Object& ManagerPart(const std::string& path);

@@ -3,6 +3,7 @@
 // game does not freeze or start behind a prompt.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,90 @@ TEST(PlayTest, ALevelFramesForTheRealScreenFromItsFirstFrameAndAfterAResize) {
   platform::Screen::SetSize(1080, 2400);
   game.Frames(1);
   ExpectEveryoneInView("after a resize to 1080x2400");
+}
+
+
+// Each level of the second group, won from its first frame with the strokes a player would draw.
+struct LevelProof {
+  int level;
+  std::vector<std::vector<glm::vec3>> strokes;  // after the hero's chest, the points each stroke passes
+};
+
+void PrintTo(const LevelProof& proof, std::ostream* os) { *os << "level " << proof.level; }
+
+class LevelProofTest : public ::testing::TestWithParam<LevelProof> {};
+
+// Each stroke starts at the hero's chest, then the next one once its rocket has done its work.
+void Play(Game& game, const std::vector<std::vector<glm::vec3>>& strokes) {
+  for (const auto& stroke : strokes) {
+    ASSERT_NE(platform::FindObjectOfType<Player>(), nullptr) << "the hero died";
+    std::vector<glm::vec3> points{HeroChest()};
+    points.insert(points.end(), stroke.begin(), stroke.end());
+    game.StrokeThrough(points);
+    game.Seconds(3.0f);
+  }
+  game.Seconds(3.0f);
+}
+
+std::string RowLabel(Game& game, int row) {
+  return game.ManagerPart("Canvas/WinScreen/Rows/R" + std::to_string(row) + "/Label").GetComponent<platform::Text>()->text;
+}
+
+const std::vector<std::vector<glm::vec3>> kBossLevelStrokes = {{{-1.0f, 1.0f, 0}},
+                                                               {{0.0f, 6.0f, 0}, {3.2f, 2.6f, 0}},
+                                                               {{0.0f, 6.0f, 0}, {3.2f, 2.6f, 0}},
+                                                               {{0.0f, 6.0f, 0}, {3.2f, 2.6f, 0}},
+                                                               {{2.0f, 6.0f, 0}, {5.2f, 0.8f, 0}}};
+
+TEST_P(LevelProofTest, TheLevelIsWonWithItsStrokes) {
+  const LevelProof& proof = GetParam();
+  Game game;
+  ASSERT_TRUE(game.Boot(proof.level));
+  game.Seconds(1.2f);
+  Play(game, proof.strokes);
+  EXPECT_TRUE(Visible(game, "WinScreen")) << "enemies left: " << LevelManager::Instance->aliveEnemies.size()
+                                          << (LevelManager::Instance->IsPlayerDead() ? ", the hero is dead" : "");
+  EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SecondGroup, LevelProofTest,
+    ::testing::Values(LevelProof{6, {{{2.9f, 1.0f, 0}}}},
+                      LevelProof{7, {{{1.2f, 8.5f, 0}, {3.0f, 4.3f, 0}}, {{1.2f, 8.5f, 0}, {4.6f, 1.0f, 0}}}},
+                      LevelProof{8, {{{-0.6f, 8.5f, 0}, {2.6f, 0.5f, 0}}}},
+                      LevelProof{9, {{{3.0f, 1.0f, 0}}, {{-2.6f, 4.0f, 0}, {-5.4f, 0.5f, 0}}}},
+                      LevelProof{10, kBossLevelStrokes}),
+    [](const ::testing::TestParamInfo<LevelProof>& info) { return "Level" + std::to_string(info.param.level); });
+
+// One barrel sets off the next and the chain kills three: the rocket that started it is paid a triple kill.
+TEST(PlayTest, AChainARocketStartedCountsForItsKillStreak) {
+  Game game;
+  ASSERT_TRUE(game.Boot(8));
+  game.Seconds(1.2f);
+  Play(game, {{{-0.6f, 8.5f, 0}, {2.6f, 0.5f, 0}}});
+  ASSERT_TRUE(Visible(game, "WinScreen"));
+  EXPECT_EQ(RowLabel(game, 0), "3x Kills");
+  EXPECT_EQ(RowLabel(game, 1), "1x Triple Kills");
+}
+
+// Played from the splash, the first boss level pays its boss bonus on the win screen, and the level after it
+// does not.
+TEST(PlayTest, TheBossLevelReachedFromTheSplashPaysTheBossBonusOnce) {
+  Game game;
+  platform::Store::SetInt("CUR_LEVEL_INDEX", 9);
+  platform::Store::SetInt("CUR_LEVEL_NUMBER", 10);
+  ASSERT_TRUE(game.Boot(kSplashScene));
+  game.Seconds(4.0f);
+  ASSERT_EQ(game.ActiveScene(), 10);
+  Play(game, kBossLevelStrokes);
+  ASSERT_TRUE(Visible(game, "WinScreen"));
+  EXPECT_EQ(RowLabel(game, 0), "3x Kills");
+  EXPECT_FLOAT_EQ(platform::Store::GetFloat("CONSUMABLE_coins_UNITS"), 3 * 50 + 3000);
+
+  game.Click("Canvas/WinScreen/NextButton");
+  game.Seconds(2.0f);
+  ASSERT_EQ(game.ActiveScene(), kFirstLevel) << "the level list starts over";
+  EXPECT_EQ(GameManager::Instance->bossesCount, 0);
 }
 
 }  // namespace

@@ -146,6 +146,39 @@ TEST(PropsTest, APropIsArmedOnlyAfterTheLevelHasSettled) {
   }
 }
 
+// The effect is let go where the prop went off and goes once it has played; the prop goes at once.
+TEST(PropsTest, APropsExplosionEffectOutlivesItAndThenGoes) {
+  Game game;
+  ASSERT_TRUE(game.world.Load(Scene({At("Props/Barrel", "Barrel", 0.0f)})));
+  game.Seconds(1.5f);
+  platform::SendMessage(*game.world.Find("Barrel"), "ExplodeNow");
+  game.Frames(1);
+  EXPECT_TRUE(Gone(game, "Barrel"));
+  EXPECT_FALSE(Gone(game, "Explosion"));
+  game.Seconds(4.0f);
+  EXPECT_TRUE(Gone(game, "Explosion"));
+}
+
+// A template missing a piece says so in one line naming the object, and works without it.
+TEST(PropsTest, APropOrBossWithoutItsEffectsOrBarsSaysSoOnceAndStillWorks) {
+  Game game;
+  json barrel = At("Props/Barrel", "Barrel", 0.0f);
+  barrel["components"] = {{{"type", "Explodable"}, {"explosionPS", nullptr}}};
+  json boss = At("Boss", "Boss", 5.0f);
+  boss["components"] = {{{"type", "Boss"}, {"anim", nullptr}, {"healthBar", nullptr}, {"healthBarCatcher", nullptr}}};
+  ASSERT_TRUE(game.world.Load(Scene({barrel, boss})));
+  game.Seconds(1.5f);
+  EXPECT_EQ(game.ErrorLines(), 2) << game.Errors();
+  EXPECT_TRUE(game.world.Log().ContainsError("Explodable 'Barrel' goes off without explosionPS"));
+  EXPECT_TRUE(game.world.Log().ContainsError("Boss 'Boss' fights without its animator, healthBar, healthBarCatcher"));
+  BlastCounter blasts;
+  platform::SendMessage(*game.world.Find("Barrel"), "ExplodeNow");
+  EXPECT_EQ(blasts.count, 1);
+  Boss& theBoss = *game.world.Find("Boss")->GetComponent<Boss>();
+  for (int hit = 0; hit < 3; ++hit) platform::SendMessage(theBoss.GetObject(), "TakeHit");
+  EXPECT_TRUE(theBoss.dead);
+}
+
 TEST(PropsTest, ABossIsNotHurtByAPropsBlast) {
   Game game;
   ASSERT_TRUE(game.world.Load(Scene({At("Props/Barrel", "Barrel", 0.0f), At("Boss", "Boss", 1.5f)})));

@@ -1,0 +1,157 @@
+// A chain of 40 barrels going off among 300 fallen bricks and 10 ragdolls: the frame cost of the chain's first
+// second and its heap allocations, against a bare Bullet step of the same world taken when the chain has gone off.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "RawBulletCopy.h"
+#include "app/GameSystems.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/data/Store.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/physics/Destructible.h"
+#include "platform/render/NullRenderDevice.h"
+
+namespace bench {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kStepsPerFrame = 50.0 / 60.0;
+constexpr int kBarrels = 40;
+constexpr int kRagdolls = 10;
+// The wall falls and the barrels are armed before the chain starts.
+constexpr int kSettleFrames = 120;
+// One second of the chain and the debris it throws.
+constexpr int kChainFrames = 60;
+constexpr int kChainSteps = 50;
+
+nlohmann::json Placed(const char* templateName, const std::string& name, float x, float y = 0.0f) {
+  return {{"template", templateName}, {"name", name}, {"position", {x, y, 0}}};
+}
+
+nlohmann::json ChainScene() {
+  nlohmann::json objects = nlohmann::json::array({{{"template", "Level/Ground"}, {"name", "Ground"}},
+                                                  Placed("Physics/BrickWall", "Wall", 0.0f)});
+  for (int i = 0; i < kBarrels; ++i) objects.push_back(Placed("Props/Barrel", "B" + std::to_string(i), 0.9f * i - 18.0f));
+  for (int i = 0; i < kRagdolls; ++i) objects.push_back(Placed("Ragdolls/Enemy", "R" + std::to_string(i), 3.0f * i - 14.0f, 0.5f));
+  return {{"objects", objects}};
+}
+
+// The headless game's standard systems around the scene, settled: the wall has fallen and the barrels are armed.
+class ChainWorld {
+ public:
+  ChainWorld() {
+    platform::Log::SetConsole(false);
+    std::string pattern = (std::filesystem::temp_directory_path() / "pathblast-chain-XXXXXX").string();
+    myFolder = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+    platform::Store::Open(myFolder);
+    myEngine = std::make_unique<platform::Engine>();
+    mySystems = std::make_unique<app::GameSystems>(*myEngine, myInput, platform::AudioDevice::Open(true), myDevice);
+    const std::filesystem::path scene = myFolder / "chain.json";
+    std::ofstream(scene) << ChainScene().dump();
+    myEngine->Scenes().LoadScene(scene.string());
+    myEngine->Scenes().ProcessLoads();
+    if (platform::Destructible* wall = platform::FindObjectOfType<platform::Destructible>()) wall->Activate();
+    for (int frame = 0; frame < kSettleFrames; ++frame) Frame();
+  }
+  ~ChainWorld() {
+    myEngine.reset();
+    mySystems.reset();
+    platform::Store::Close();
+    std::error_code ignored;
+    std::filesystem::remove_all(myFolder, ignored);
+  }
+  ChainWorld(const ChainWorld&) = delete;
+  ChainWorld& operator=(const ChainWorld&) = delete;
+
+  void Frame() { myEngine->Frame(kFrame); }
+  void SetOff() {
+    for (const auto& root : myEngine->Scenes().GetActiveScene().Roots()) {
+      if (root->Name() == "B0") platform::SendMessage(*root, "ExplodeNow");
+    }
+  }
+  const platform::PhysicsWorld& World() { return mySystems->Physics().World(); }
+
+ private:
+  std::filesystem::path myFolder;
+  platform::ScriptedInputSource myInput;
+  platform::NullRenderDevice myDevice;
+  std::unique_ptr<platform::Engine> myEngine;
+  std::unique_ptr<app::GameSystems> mySystems;
+};
+
+// One iteration is one game frame of the chain's first second: the frame it goes off in, then its debris.
+void BM_BarrelChainFrame(benchmark::State& state) {
+  std::unique_ptr<ChainWorld> world;
+  int left = 0;
+  uint64_t allocations = 0;
+  uint64_t steadyAllocations = 0;
+  int frames = 0;
+  int steadyFrames = 0;
+  for (auto _ : state) {
+    if (left == 0) {
+      state.PauseTiming();
+      world.reset();
+      world = std::make_unique<ChainWorld>();
+      left = kChainFrames;
+      state.ResumeTiming();
+    }
+    const uint64_t before = AllocationCount();
+    // The chain goes off inside the first timed frame, as a rocket's blast would set it off.
+    if (left == kChainFrames) world->SetOff();
+    world->Frame();
+    const uint64_t made = AllocationCount() - before;
+    allocations += made;
+    ++frames;
+    // After the chain's own frame and a few of flying debris, the pools have what they need.
+    if (kChainFrames - left >= 10) {
+      steadyAllocations += made;
+      ++steadyFrames;
+    }
+    --left;
+  }
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
+  state.counters["allocs_per_warm_frame"] = steadyFrames ? static_cast<double>(steadyAllocations) / steadyFrames : 0.0;
+}
+
+// One iteration is one bare Bullet step of the same world, copied once the chain has gone off. frame_equiv_s is a
+// step times the game's 50 steps per 60 frames: the ratio to read is BM_BarrelChainFrame over that.
+void BM_BarrelChainRawStep(benchmark::State& state) {
+  std::unique_ptr<ChainWorld> world;
+  std::unique_ptr<RawBulletCopy> raw;
+  int left = 0;
+  for (auto _ : state) {
+    if (left == 0) {
+      state.PauseTiming();
+      raw.reset();  // shares the shapes of the game's bodies, so it goes first
+      world.reset();
+      world = std::make_unique<ChainWorld>();
+      world->SetOff();
+      world->Frame();  // the chain's impulses reach the velocities before they are copied
+      raw = std::make_unique<RawBulletCopy>(world->World());
+      left = kChainSteps;
+      state.ResumeTiming();
+    }
+    raw->Step();
+    --left;
+  }
+  state.counters["frame_equiv_s"] = benchmark::Counter(
+      1.0 / kStepsPerFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["bodies"] = raw ? raw->Count() : 0;
+  raw.reset();
+}
+
+BENCHMARK(BM_BarrelChainFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarrelChainRawStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bench
