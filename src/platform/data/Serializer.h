@@ -1,11 +1,14 @@
 #pragma once
 // How each kind of field value is read from JSON, copied and re-aimed when a tree is copied.
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/data/CloneMap.h"
+#include "platform/data/JsonFile.h"
 #include "platform/data/LoadContext.h"
 
 namespace platform {
@@ -42,6 +46,8 @@ inline std::string Child(const std::string& pointer, std::string_view key) {
 }
 inline std::string Child(const std::string& pointer, size_t index) { return pointer + "/" + std::to_string(index); }
 
+bool ReadFloat(float& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr);
+
 template <class V>
 bool ReadFloats(V& value, int count, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
   if (!j.is_array() || static_cast<int>(j.size()) != count) {
@@ -49,13 +55,30 @@ bool ReadFloats(V& value, int count, const nlohmann::json& j, LoadContext& ctx, 
     return false;
   }
   for (int i = 0; i < count; ++i) {
-    if (!j[static_cast<size_t>(i)].is_number()) {
-      ctx.Expected(Child(ptr, static_cast<size_t>(i)), "a number", j[static_cast<size_t>(i)]);
-      return false;
-    }
-    value[i] = j[static_cast<size_t>(i)].template get<float>();
+    if (!ReadFloat(value[i], j[static_cast<size_t>(i)], ctx, Child(ptr, static_cast<size_t>(i)))) return false;
   }
   return true;
+}
+
+// "one of "A", "B" (or 0-1)": what an enumeration field takes.
+std::string EnumChoices(std::span<const std::string_view> names);
+
+}  // namespace detail
+
+// An enumeration read from data declares its names, in value order from 0, beside its declaration (a hidden
+// friend for one nested in a class):
+//   constexpr auto EnumNames(Space) { return std::to_array<std::string_view>({"World", "Local"}); }
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E value) {
+  { std::span<const std::string_view>(EnumNames(value)) };
+};
+
+namespace detail {
+
+template <NamedEnum E>
+std::span<const std::string_view> NamesOf() {
+  static constexpr auto names = EnumNames(E{});
+  return names;
 }
 
 }  // namespace detail
@@ -76,19 +99,13 @@ struct Serializer<bool> : PlainCopy<bool> {
 
 template <>
 struct Serializer<int> : PlainCopy<int> {
-  static void Read(int& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
-    if (j.is_number_integer()) value = j.get<int>();
-    else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>())))
-      value = static_cast<int>(j.get<double>());
-    else ctx.Expected(ptr, "an integer", j);
-  }
+  static void Read(int& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr);
 };
 
 template <>
 struct Serializer<float> : PlainCopy<float> {
   static void Read(float& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
-    if (j.is_number()) value = j.get<float>();
-    else ctx.Expected(ptr, "a number", j);
+    detail::ReadFloat(value, j, ctx, ptr);
   }
 };
 
@@ -100,16 +117,23 @@ struct Serializer<std::string> : PlainCopy<std::string> {
   }
 };
 
+// By name; the value's number is still taken, within the names' range.
 template <class E>
 struct Serializer<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
+  static_assert(NamedEnum<E>, "an enumeration read from data declares its EnumNames");
   static void Read(E& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
-    int raw = static_cast<int>(value);
-    if (!j.is_number_integer()) {
-      ctx.Expected(ptr, "an integer (enumeration value)", j);
+    const std::span<const std::string_view> names = detail::NamesOf<E>();
+    if (j.is_string()) {
+      const auto found = std::find(names.begin(), names.end(), j.get_ref<const std::string&>());
+      if (found != names.end()) {
+        value = static_cast<E>(found - names.begin());
+        return;
+      }
+    } else if (long long index = 0; JsonFile::IntegerIn(j, 0, static_cast<long long>(names.size()) - 1, index)) {
+      value = static_cast<E>(index);
       return;
     }
-    raw = j.get<int>();
-    value = static_cast<E>(raw);
+    ctx.Expected(ptr, detail::EnumChoices(names), j);
   }
 };
 

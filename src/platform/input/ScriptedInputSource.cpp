@@ -1,10 +1,10 @@
 #include "platform/input/ScriptedInputSource.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Time.h"
+#include "platform/data/JsonFile.h"
 
 namespace platform {
 namespace {
@@ -13,24 +13,15 @@ using nlohmann::json;
 
 bool Fail(std::string& error, const std::string& file, const std::string& pointer, const std::string& what,
           const json& found) {
-  error = file + ": " + pointer + ": expected " + what + ", found " + found.dump();
+  error = file + ": " + pointer + ": expected " + what + ", found " + JsonFile::Describe(found);
   return false;
 }
 
 }  // namespace
 
 bool ScriptedInputSource::LoadFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = file.string() + ": cannot be read";
-    return false;
-  }
-  json parsed = json::parse(in, nullptr, false);
-  if (parsed.is_discarded()) {
-    error = file.string() + ": malformed JSON";
-    return false;
-  }
-  return LoadJson(parsed, file.string(), error);
+  json parsed;
+  return JsonFile::Read(file, parsed, error) && LoadJson(parsed, file.string(), error);
 }
 
 bool ScriptedInputSource::LoadJson(const json& root, const std::string& file, std::string& error) {

@@ -182,11 +182,11 @@ std::string Edited(const std::string& text, const std::function<void(Json&)>& ed
 
 TEST_F(StoreTest, CorruptFileIsSetAsideAndThePreviousCopyUsed) {
   const std::vector<Damage> damages = {
-      {"truncated", [](const std::string& text) { return text.substr(0, text.size() / 2); }, "(truncated)"},
+      {"truncated", [](const std::string& text) { return text.substr(0, text.size() / 2); }, "(malformed JSON: truncated)"},
       {"cut inside a key", [](const std::string& text) { return text.substr(0, text.find("\"coins\"") + 3); },
-       "(truncated)"},
+       "(malformed JSON: truncated)"},
       {"empty", [](const std::string&) { return std::string(); }, "(empty)"},
-      {"garbage", [](const std::string&) { return std::string("\x7f\x00\xff\xfe{\x01", 6); }, "(not valid JSON"},
+      {"garbage", [](const std::string&) { return std::string("\x7f\x00\xff\xfe{\x01", 6); }, "(malformed JSON"},
       {"checksum", [](const std::string& text) { return Edited(text, [](Json& d) { d["ints"]["coins"] = 3; }); },
        "(checksum mismatch)"},
       {"wrong type", [](const std::string& text) { return Edited(text, [](Json& d) { d["ints"]["coins"] = "two"; }); },
@@ -239,8 +239,8 @@ TEST_F(StoreTest, BothCopiesCorruptFallsBackToDefaults) {
   ASSERT_TRUE(Store::Open(folder));
   EXPECT_EQ(Store::GetInt("coins", -1), -1);
   EXPECT_EQ(SetAsideFiles(folder).size(), 2u);
-  EXPECT_TRUE(log.ContainsError("store.json is corrupt (truncated)"));
-  EXPECT_TRUE(log.ContainsError("store.json.bak is corrupt (not valid JSON"));
+  EXPECT_TRUE(log.ContainsError("store.json is corrupt (malformed JSON: truncated)"));
+  EXPECT_TRUE(log.ContainsError("store.json.bak is corrupt (malformed JSON"));
   EXPECT_TRUE(log.ContainsError("using the defaults"));
 }
 
