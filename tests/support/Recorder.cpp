@@ -9,6 +9,7 @@ std::vector<std::string>& Journal() {
 
 void Recorder::Describe(platform::TypeBuilder<Recorder>& t) {
   t.Field("label", &Recorder::label)
+      .Field("mood", &Recorder::mood)
       .Field("count", &Recorder::count)
       .Field("speed", &Recorder::speed)
       .Field("target", &Recorder::target)
