@@ -29,7 +29,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 Entry Read(const std::filesystem::path& file) {
   nlohmann::json json;
-  if (std::string error; !JsonFile::Read(file, json, error)) return {nullptr, error};
+  if (std::string error; !JsonFile::Read(file, json, error)) return {nullptr, "animation file " + error};
   auto clips = std::make_unique<AnimationClipSet>();
   LoadContext ctx(file.string());
   clips->Read(json, ctx);
