@@ -152,6 +152,26 @@ TEST_F(Executable, StartFilesThatAreNoFilesOfOursAreRefused) {
   EXPECT_EQ(run.exitCode, 0) << "a scene with no objects is still a scene\n" << run.output;
 }
 
+// A field outside its range is refused on load, naming the file and the field, instead of running the level
+// with a runner spawned every frame.
+TEST_F(Executable, FieldsOutsideTheirRangeAreRefused) {
+  nlohmann::json level = nlohmann::json::parse(std::ifstream(std::string(PATHBLAST_ASSETS_DIR) + "/scenes/Level5.json"));
+  std::string pointer;
+  for (size_t i = 0; i < level["objects"].size(); ++i) {
+    if (level["objects"][i].value("name", "") != "LevelManager") continue;
+    level["objects"][i]["components"][0]["enemySpawnInterval"] = {{"Min", -1}, {"Max", -1}};
+    pointer = "/objects/" + std::to_string(i) + "/components/0/enemySpawnInterval";
+  }
+  ASSERT_FALSE(pointer.empty());
+  const auto file = dir / "level5-negative.json";
+  std::ofstream(file) << level.dump();
+  const RunResult run = RunGame("--headless --frames 60 --scene " + file.string() + DataDir());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("level5-negative.json: " + pointer + ": expected values from 0.1 to 3600, found object"),
+            std::string::npos)
+      << run.output;
+}
+
 // A full disk under the events or the saved progress: said once, and the exit code tells a script.
 TEST_F(Executable, OutputThatCannotBeWrittenIsReportedOnceAndEndsWithCodeFour) {
   RunResult run = RunGame("--headless --frames 30 --events /dev/full" + DataDir());

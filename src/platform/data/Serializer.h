@@ -17,6 +17,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/data/CloneMap.h"
+#include "platform/data/FieldRange.h"
 #include "platform/data/JsonFile.h"
 #include "platform/data/LoadContext.h"
 
@@ -59,6 +60,9 @@ bool ReadFloats(V& value, int count, const nlohmann::json& j, LoadContext& ctx, 
   }
   return true;
 }
+
+template <class M>
+void ReadInRange(M& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr, const FieldRange& range);
 
 // "one of "A", "B" (or 0-1)": what an enumeration field takes.
 std::string EnumChoices(std::span<const std::string_view> names);
@@ -284,12 +288,44 @@ struct Serializer<Ref<T>> {
   }
 };
 
+// Whether every number of a field's value lies in its range. A record with numbers of its own declares an
+// overload beside it, found by argument-dependent lookup.
+template <class M>
+  requires std::is_arithmetic_v<M>
+bool InFieldRange(M value, const FieldRange& range) {
+  return range.Holds(static_cast<double>(value));
+}
+template <glm::length_t N>
+bool InFieldRange(const glm::vec<N, float, glm::defaultp>& value, const FieldRange& range) {
+  for (glm::length_t i = 0; i < N; ++i) {
+    if (!range.Holds(value[i])) return false;
+  }
+  return true;
+}
+template <class M>
+bool InFieldRange(const std::vector<M>& values, const FieldRange& range) {
+  return std::all_of(values.begin(), values.end(), [&range](const M& value) { return InFieldRange(value, range); });
+}
+template <class M>
+bool InFieldRange(const std::optional<M>& value, const FieldRange& range) {
+  return !value || InFieldRange(*value, range);
+}
+
+template <class M>
+void detail::ReadInRange(M& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr,
+                         const FieldRange& range) {
+  const size_t errors = ctx.Errors().size();
+  Serializer<M>::Read(value, j, ctx, ptr);
+  if (ctx.Errors().size() == errors && !InFieldRange(value, range)) ctx.Expected(ptr, "values " + range.Text(), j);
+}
+
 template <class R>
 struct RecordField {
   std::string name;
   std::function<void(R&, const nlohmann::json&, LoadContext&, const std::string&)> read;
   std::function<void(R&, const R&)> copy;
   std::function<void(R&, const CloneMap&)> remap;
+  std::optional<FieldRange> range;
 };
 
 template <class R>
@@ -302,7 +338,18 @@ class RecordBuilder {
                           Serializer<M>::Read(r.*member, j, ctx, ptr);
                         },
                         [member](R& target, const R& source) { Serializer<M>::Copy(target.*member, source.*member); },
-                        [member](R& r, const CloneMap& map) { Serializer<M>::Remap(r.*member, map); }});
+                        [member](R& r, const CloneMap& map) { Serializer<M>::Remap(r.*member, map); },
+                        std::nullopt});
+    return *this;
+  }
+  // A field whose numbers must lie in `range`.
+  template <class M>
+  RecordBuilder& Field(const char* name, M R::*member, FieldRange range) {
+    Field(name, member);
+    myFields.back().read = [member, range](R& r, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
+      detail::ReadInRange(r.*member, j, ctx, ptr, range);
+    };
+    myFields.back().range = range;
     return *this;
   }
   std::vector<RecordField<R>>& Fields() { return myFields; }
