@@ -62,7 +62,8 @@ const char* SectionOf(const std::string&) { return "strings"; }
 Json MapsOf(const Values& values) {
   Json maps = {{"ints", Json::object()}, {"floats", Json::object()}, {"strings", Json::object()}};
   for (const auto& [key, value] : values) {
-    std::visit([&maps, &key](const auto& held) { maps[SectionOf(held)][key] = held; }, value);
+    const std::string& name = key;  // clang 14 lambdas cannot capture a structured binding
+    std::visit([&maps, &name](const auto& held) { maps[SectionOf(held)][name] = held; }, value);
   }
   return maps;
 }

@@ -129,7 +129,7 @@ void UIElement::Modify(UIPresentation& presentation) const {
     case Animation::ScalePop: presentation.scale *= curShown; break;
     case Animation::Fade: presentation.alpha *= std::min(curShown, 1.0f); break;
     default: {
-      const glm::vec2 screen(float(Screen::width), float(Screen::height));
+      const glm::vec2 screen{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
       presentation.offset += SlideDirection(animation) * screen * (1.0f - curShown);
     }
   }
