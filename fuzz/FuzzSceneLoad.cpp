@@ -10,8 +10,8 @@ namespace {
 constexpr int kFrames = 8;
 
 const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = fuzzing::Scratch("scene-load");
-  return folder;
+  static const fuzzing::ScratchFolder folder("scene-load");
+  return folder.Path();
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::filesystem::path folder = fuzzing::Scratch("store");
+  static const fuzzing::ScratchFolder scratch("store");
+  const std::filesystem::path& folder = scratch.Path();
   for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry.path());
   const std::string_view text = fuzzing::Text(data, size);
   const size_t split = text.find('\0');

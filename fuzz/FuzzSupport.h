@@ -14,14 +14,28 @@ namespace fuzzing {
 
 inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
-// A folder of this process's own, emptied for each input; tmpfs keeps the store's fsyncs cheap.
-inline std::filesystem::path Scratch(const std::string& name) {
-  const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-  const std::filesystem::path folder = base / ("pathblast-fuzz-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
+// A folder of this process's own, removed at exit; in memory where the machine has it, which keeps the
+// store's fsyncs cheap.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& name)
+      : myPath((std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                     : std::filesystem::temp_directory_path()) /
+               ("pathblast-fuzz-" + name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(myPath);
+    std::filesystem::create_directories(myPath);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(myPath, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& Path() const { return myPath; }
+
+ private:
+  std::filesystem::path myPath;
+};
 
 inline void WriteFile(const std::filesystem::path& file, std::string_view text) {
   std::ofstream(file, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
