@@ -78,6 +78,10 @@ TEST_F(Loader, RefusesBadInputNamingFileAndPointer) {
        "/objects/0/components/0/mood: expected one of"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "mood": "Furious"}]}]})",
        "/objects/0/components/0/mood: expected one of \"Calm\", \"Angry\" (or 0-1), found string \"Furious\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "count": 5000}]}]})",
+       "/objects/0/components/0/count: expected values from 0 to 1000, found number 5000"},
+      {R"({"objects": [{"template": "Enemy", "components": [{"type": "Recorder", "count": -1}]}]})",
+       "/objects/0/components/0/count: expected values from 0 to 1000, found number -1"},
       {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "/objects/0/position: expected an array of 3 numbers"},
       {R"({"objects": [{"name": "A", "colour": 2}]})", "/objects/0/colour: unknown object key"},
       {R"({"objects": 3})", "expected a scene object with an \"objects\" array"},
@@ -88,6 +92,15 @@ TEST_F(Loader, RefusesBadInputNamingFileAndPointer) {
     EXPECT_TRUE(world.Log().ContainsError(c.message)) << c.scene << "\n  wanted: " << c.message << "\n  got: "
                                                       << (world.Log().Lines().empty() ? "" : world.Log().Lines()[0].text);
   }
+}
+
+TEST_F(Loader, RangesAreStatedInTheTypesDescription) {
+  const FieldInfo* count = core_tests::Recorder::StaticType().FindField("count");
+  ASSERT_NE(count, nullptr);
+  ASSERT_TRUE(count->range.has_value());
+  EXPECT_EQ(count->range->Text(), "from 0 to 1000");
+  EXPECT_FALSE(core_tests::Recorder::StaticType().FindField("label")->range.has_value());
+  EXPECT_EQ(FieldRange::AtLeast(0.5).Text(), "of at least 0.5");
 }
 
 TEST_F(Loader, EnumerationsAreReadByNameOrNumber) {
@@ -226,7 +239,7 @@ struct Spot {
   std::string label;
   glm::vec2 at{0.0f};
   static void Describe(RecordBuilder<Spot>& r) {
-    r.Field("speed", &Spot::speed).Field("label", &Spot::label).Field("at", &Spot::at);
+    r.Field("speed", &Spot::speed, {0, 100}).Field("label", &Spot::label).Field("at", &Spot::at);
   }
 };
 
@@ -317,6 +330,8 @@ TEST_F(Includes, BadIncludesAreReportedNamingTheFile) {
        "/stock/include/count: in \"stock/wrong.json\": expected an integer, found string \"many\""},
       {R"({"include": "stock/wrong"})",
        "/stock/include/target: in \"stock/wrong.json\": the path \"Nowhere\" names no object"},
+      {R"({"include": "stock/base", "spot": {"speed": -2}})",
+       "/stock/spot/speed: expected values from 0 to 100, found number -2"},
   };
   for (const Case& c : cases) {
     world.Log().Clear();
