@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages the game, its tests and its benchmarks need.
 set -e
-PACKAGES="g++ cmake ninja-build pkg-config libbullet-dev libsdl2-dev libopenal-dev nlohmann-json3-dev \
-libglm-dev libstb-dev libgtest-dev libbenchmark-dev fonts-dejavu-core xvfb xauth sox"
+PACKAGES="g++ clang libclang-rt-dev cmake ninja-build pkg-config libbullet-dev libsdl2-dev libopenal-dev nlohmann-json3-dev \
+libglm-dev libstb-dev libgtest-dev libbenchmark-dev fonts-dejavu-core xvfb xauth sox python3"
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 missing=""

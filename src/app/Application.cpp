@@ -123,8 +123,10 @@ bool Application::LoadFirstScene() {
   SceneManager& scenes = myEngine->Scenes();
   const std::string& scene = myOptions.scene;
   int index = 0;
-  const auto [end, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
-  if (scene.empty() || (ec == std::errc() && end == scene.data() + scene.size())) {
+  const auto [end, parsed] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+  std::error_code ec;
+  const Scene* before = &scenes.GetActiveScene();
+  if (scene.empty() || (parsed == std::errc() && end == scene.data() + scene.size())) {
     if (index < 0 || index >= scenes.SceneCountInBuildSettings()) {
       Log::Error("--scene " + scene + ": the build list has no scene at that index (it has " +
                  std::to_string(scenes.SceneCountInBuildSettings()) + ")");
@@ -132,14 +134,15 @@ bool Application::LoadFirstScene() {
     }
     scenes.LoadScene(index);
   } else if (auto named = Assets::Resolve(Assets::Root() / "scenes", scene, ".json");
-             named && std::filesystem::exists(*named)) {
+             named && std::filesystem::exists(*named, ec)) {
     scenes.LoadScene(named->string());  // a scene by name: "gallery", "Level3"
   } else {
     scenes.LoadScene(scene);
   }
-  // The first scene is built before the first frame, so a broken file stops the start here.
+  // The first scene is built before the first frame, so a broken file stops the start here (its errors
+  // are logged by the loader). An empty scene is still a scene.
   scenes.ProcessLoads();
-  if (scenes.GetActiveScene().BuildIndex() < 0 && scenes.GetActiveScene().Roots().empty()) {
+  if (&scenes.GetActiveScene() == before) {
     Log::Error("The first scene could not be loaded");
     return false;
   }
@@ -158,8 +161,9 @@ int Application::Run() {
   }
   if (myWindow) RunWindowed();
   else RunHeadless();
-  Store::Flush();
-  return 0;
+  // Both failures are already logged; the exit code tells a script that the run's output is incomplete.
+  const bool saved = Store::Flush();
+  return saved && !EventStream::Failed() ? 0 : 4;
 }
 
 void Application::RunHeadless() {

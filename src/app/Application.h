@@ -23,7 +23,8 @@ class Application {
   explicit Application(Options options);
   ~Application();
 
-  // The process exit code: 0 after a normal end, 1 when the game could not start, 3 without any GL.
+  // The process exit code: 0 after a normal end, 1 when the game could not start, 3 without any GL, 4 when
+  // the run ended but its progress or its events could not be written.
   int Run();
 
  private:

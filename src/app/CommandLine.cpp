@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <climits>
 #include <functional>
 #include <map>
 
@@ -47,7 +48,7 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
   long long number = 0;
   const std::map<std::string, Setter> withValue = {
       {"--frames", [&](const std::string& v) {
-         if (!ParseInt(v, 0, 1LL << 31, number)) return false;
+         if (!ParseInt(v, 0, INT_MAX, number)) return false;
          options.frames = static_cast<int>(number);
          return true;
        }},
@@ -103,6 +104,10 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
   }
   if (options.headless && !options.screenshot.empty()) {
     error = "option --screenshot needs a window: leave out --headless (SDL_VIDEODRIVER=offscreen draws without a display)";
+    return std::nullopt;
+  }
+  if (!options.screenshot.empty() && options.frames < 1) {
+    error = "option --screenshot needs --frames N with N at least 1: the last of those frames is written";
     return std::nullopt;
   }
   return options;

@@ -1,6 +1,8 @@
 #pragma once
 // The level camera: frames the level's marked region for the device's screen shape, then plays the shakes and
 // flashes requested through GlobalCamMan, and the field-of-view zooms of the slingshot mode.
+#include <array>
+#include <string_view>
 #include <glm/glm.hpp>
 
 #include "camera/GlobalCamMan.h"
@@ -19,6 +21,12 @@ class Cam : public platform::Component {
   enum class Pivot { Center = 0, Top = 1, Bottom = 2, Left = 3, Right = 4, TopLeft = 5, TopRight = 6, BottomLeft = 7,
                      BottomRight = 8 };
   enum class AdaptionType { ZPos = 0, FoV = 1 };
+  friend constexpr auto EnumNames(CoveringType) { return std::to_array<std::string_view>({"FitInside", "Envelope"}); }
+  friend constexpr auto EnumNames(Pivot) {
+    return std::to_array<std::string_view>(
+        {"Center", "Top", "Bottom", "Left", "Right", "TopLeft", "TopRight", "BottomLeft", "BottomRight"});
+  }
+  friend constexpr auto EnumNames(AdaptionType) { return std::to_array<std::string_view>({"ZPos", "FoV"}); }
 
   static void Describe(platform::TypeBuilder<Cam>& t);
 

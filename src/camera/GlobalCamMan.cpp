@@ -2,10 +2,10 @@
 
 void GlobalCamMan::FlashData::Describe(platform::RecordBuilder<FlashData>& r) {
   r.Field("Color", &FlashData::Color)
-      .Field("Power", &FlashData::Power)
-      .Field("ShowDuration", &FlashData::ShowDuration)
-      .Field("VisibleDuration", &FlashData::VisibleDuration)
-      .Field("HideDuration", &FlashData::HideDuration);
+      .Field("Power", &FlashData::Power, {0, 100})
+      .Field("ShowDuration", &FlashData::ShowDuration, {0, 60})
+      .Field("VisibleDuration", &FlashData::VisibleDuration, {0, 60})
+      .Field("HideDuration", &FlashData::HideDuration, {0, 60});
 }
 
 void GlobalCamMan::Initialize() {

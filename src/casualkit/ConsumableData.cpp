@@ -6,12 +6,12 @@ void ConsumableData::Describe(platform::RecordBuilder<ConsumableData>& r) {
   r.Field("ID", &ConsumableData::ID)
       .Field("DisplayName", &ConsumableData::DisplayName)
       .Field("Icon", &ConsumableData::Icon)
-      .Field("StartingValue", &ConsumableData::StartingValue)
+      .Field("StartingValue", &ConsumableData::StartingValue, {0, 1e9})
       .Field("IsRechargeable", &ConsumableData::IsRechargeable)
-      .Field("ChargingDuration", &ConsumableData::ChargingDuration)
-      .Field("ChargeAmount", &ConsumableData::ChargeAmount)
+      .Field("ChargingDuration", &ConsumableData::ChargingDuration, {0, 1e7})
+      .Field("ChargeAmount", &ConsumableData::ChargeAmount, {0, 1e9})
       .Field("IsCapped", &ConsumableData::IsCapped)
-      .Field("MaximumAmount", &ConsumableData::MaximumAmount);
+      .Field("MaximumAmount", &ConsumableData::MaximumAmount, {0, 1e9});
 }
 
 }  // namespace TeskCasualGameKit

@@ -1,5 +1,7 @@
 #pragma once
 // Look and timing of the icons that show a consumable's gain, set in the editor.
+#include <array>
+#include <string_view>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -12,6 +14,9 @@
 namespace TeskCasualGameKit {
 
 enum class HideStartBehaviour : int { AfterSelfShow = 0, AfterAllShow = 1 };
+constexpr auto EnumNames(HideStartBehaviour) {
+  return std::to_array<std::string_view>({"AfterSelfShow", "AfterAllShow"});
+}
 
 struct ConsumableIncreaseAnimationData {
   ConsumableIncreaseAnimationData();

@@ -5,7 +5,7 @@
 PLATFORM_REGISTER(AutoDestroy)
 
 void AutoDestroy::Describe(platform::TypeBuilder<AutoDestroy>& t) {
-  t.Field("destroyAfter", &AutoDestroy::destroyAfter);
+  t.Field("destroyAfter", &AutoDestroy::destroyAfter, {0, 86400});
 }
 
 void AutoDestroy::Start() { platform::Destroy(&GetObject(), destroyAfter); }

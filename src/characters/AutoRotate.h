@@ -1,5 +1,7 @@
 #pragma once
 // Spins its object at a constant rate about the world axes or its own.
+#include <array>
+#include <string_view>
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -9,6 +11,7 @@ class AutoRotate : public platform::Component {
   PLATFORM_TYPE(AutoRotate)
  public:
   enum class Space { World = 0, Local = 1 };
+  friend constexpr auto EnumNames(Space) { return std::to_array<std::string_view>({"World", "Local"}); }
 
   static void Describe(platform::TypeBuilder<AutoRotate>& t);
 

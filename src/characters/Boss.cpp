@@ -21,7 +21,7 @@ constexpr int kEasePower = 2;
 
 void Boss::Describe(platform::TypeBuilder<Boss>& t) {
   t.Base<KillableCharacter>()
-      .Field("maxHealth", &Boss::maxHealth)
+      .Field("maxHealth", &Boss::maxHealth, {0, 1000})
       .Field("anim", &Boss::anim)
       .Field("healthBar", &Boss::healthBar)
       .Field("healthBarCatcher", &Boss::healthBarCatcher)

@@ -9,7 +9,7 @@ PLATFORM_REGISTER(EnemyRunner)
 
 void EnemyRunner::Describe(platform::TypeBuilder<EnemyRunner>& t) {
   t.Base<KillableCharacter>()
-      .Field("movementSpeed", &EnemyRunner::movementSpeed)
+      .Field("movementSpeed", &EnemyRunner::movementSpeed, {0, 1000})
       .Field("anim", &EnemyRunner::anim)
       .Field("deathEffect", &EnemyRunner::deathEffect)
       .Method("OnPlayerDeath", &EnemyRunner::OnPlayerDeath);

@@ -19,12 +19,12 @@ constexpr float kMaxExplosionPitch = 1.2f;
 }  // namespace
 
 void Explodable::Describe(platform::TypeBuilder<Explodable>& t) {
-  t.Field("explosionCollisionVelocity", &Explodable::explosionCollisionVelocity)
-      .Field("explosionVelocity", &Explodable::explosionVelocity)
-      .Field("armDelay", &Explodable::armDelay)
+  t.Field("explosionCollisionVelocity", &Explodable::explosionCollisionVelocity, {0, 1000})
+      .Field("explosionVelocity", &Explodable::explosionVelocity, {0, 1e6})
+      .Field("armDelay", &Explodable::armDelay, {0, 60})
       .Field("explosionPS", &Explodable::explosionPS)
-      .Field("explosionShakePower", &Explodable::explosionShakePower)
-      .Field("explosionShakeDuration", &Explodable::explosionShakeDuration)
+      .Field("explosionShakePower", &Explodable::explosionShakePower, {0, 10})
+      .Field("explosionShakeDuration", &Explodable::explosionShakeDuration, {0, 10})
       .Field("explosionFlashData", &Explodable::explosionFlashData)
       .Field("killableLayers", &Explodable::killableLayers)
       .Field("explosionACs", &Explodable::explosionACs)

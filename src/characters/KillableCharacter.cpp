@@ -14,8 +14,8 @@ constexpr float kMaxDeathPitch = 1.3f;
 }  // namespace
 
 void KillableCharacter::Describe(platform::TypeBuilder<KillableCharacter>& t) {
-  t.Field("deathCollisionVelocity", &KillableCharacter::deathCollisionVelocity)
-      .Field("deathVelocity", &KillableCharacter::deathVelocity)
+  t.Field("deathCollisionVelocity", &KillableCharacter::deathCollisionVelocity, {0, 1e4})
+      .Field("deathVelocity", &KillableCharacter::deathVelocity, {0, 1e4})
       .Field("ragdoll", &KillableCharacter::ragdoll)
       .Field("speechBubble", &KillableCharacter::speechBubble)
       .Field("deathACs", &KillableCharacter::deathACs)

@@ -12,7 +12,7 @@ PLATFORM_REGISTER(OrbitDestructible)
 void OrbitDestructible::Describe(platform::TypeBuilder<OrbitDestructible>& t) {
   t.Field("orbitCenter", &OrbitDestructible::orbitCenter)
       .Field("orbitDirection", &OrbitDestructible::orbitDirection)
-      .Field("angle", &OrbitDestructible::angle)
+      .Field("angle", &OrbitDestructible::angle, {-3600, 3600})
       .Method("DropAll", &OrbitDestructible::DropAll);
 }
 

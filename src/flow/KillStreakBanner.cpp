@@ -9,7 +9,7 @@ void KillStreakBanner::Describe(platform::TypeBuilder<KillStreakBanner>& t) {
       .Field("element", &KillStreakBanner::element)
       .Field("labels", &KillStreakBanner::labels)
       .Field("sound", &KillStreakBanner::sound)
-      .Field("showTime", &KillStreakBanner::showTime)
+      .Field("showTime", &KillStreakBanner::showTime, {0, 60})
       .Method("Hide", &KillStreakBanner::Hide);
 }
 

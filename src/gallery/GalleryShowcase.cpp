@@ -18,10 +18,10 @@ constexpr float kFlashFade = 1.5f;  // of the overlay's alpha per second
 void GalleryShowcase::Describe(TypeBuilder<GalleryShowcase>& t) {
   t.Field("character", &GalleryShowcase::character)
       .Field("triggers", &GalleryShowcase::triggers)
-      .Field("clipInterval", &GalleryShowcase::clipInterval)
+      .Field("clipInterval", &GalleryShowcase::clipInterval, {0.01, 3600})
       .Field("line", &GalleryShowcase::line)
       .Field("panel", &GalleryShowcase::panel)
-      .Field("panelInterval", &GalleryShowcase::panelInterval)
+      .Field("panelInterval", &GalleryShowcase::panelInterval, {0.01, 3600})
       .Field("linearBar", &GalleryShowcase::linearBar)
       .Field("radialBar", &GalleryShowcase::radialBar)
       .Field("caption", &GalleryShowcase::caption)

@@ -7,7 +7,7 @@
 PLATFORM_REGISTER(ScriptedBlasts)
 
 void ScriptedBlasts::Cue::Describe(platform::RecordBuilder<Cue>& r) {
-  r.Field("time", &Cue::time).Field("target", &Cue::target).Field("message", &Cue::message);
+  r.Field("time", &Cue::time, {0, 3600}).Field("target", &Cue::target).Field("message", &Cue::message);
 }
 
 void ScriptedBlasts::Describe(platform::TypeBuilder<ScriptedBlasts>& t) { t.Field("cues", &ScriptedBlasts::cues); }

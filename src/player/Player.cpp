@@ -66,7 +66,7 @@ void Player::Describe(platform::TypeBuilder<Player>& t) {
       .Field("rocketTemplate", &Player::rocketTemplate)
       .Field("rocketMuzzlePS", &Player::rocketMuzzlePS)
       .Field("safeZoneCenter", &Player::safeZoneCenter)
-      .Field("safeZoneRadius", &Player::safeZoneRadius)
+      .Field("safeZoneRadius", &Player::safeZoneRadius, {0, 1e4})
       .Field("safezoneHighlightUIE", &Player::safezoneHighlightUIE)
       .Field("safeZoneHandUI", &Player::safeZoneHandUI)
       .Field("rocketShootACs", &Player::rocketShootACs)

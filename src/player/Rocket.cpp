@@ -22,13 +22,13 @@ constexpr float kMaxExplosionPitch = 1.2f;
 }  // namespace
 
 void Rocket::Describe(platform::TypeBuilder<Rocket>& t) {
-  t.Field("speed", &Rocket::speed)
-      .Field("maxFlightTime", &Rocket::maxFlightTime)
+  t.Field("speed", &Rocket::speed, {0.01, 1e4})
+      .Field("maxFlightTime", &Rocket::maxFlightTime, {0.1, 3600})
       .Field("killableLayers", &Rocket::killableLayers)
       .Field("rfBomb", &Rocket::rfBomb)
       .Field("rfActivator", &Rocket::rfActivator)
-      .Field("shakePower", &Rocket::shakePower)
-      .Field("shakeDuration", &Rocket::shakeDuration)
+      .Field("shakePower", &Rocket::shakePower, {0, 100})
+      .Field("shakeDuration", &Rocket::shakeDuration, {0, 60})
       .Field("flashData", &Rocket::flashData)
       .Field("trailPS", &Rocket::trailPS)
       .Field("explosion", &Rocket::explosion)

@@ -47,15 +47,15 @@ void CustomParameters::Describe(platform::RecordBuilder<CustomParameters>& r) {
 }
 
 void EaseInOutParameters::Describe(platform::RecordBuilder<EaseInOutParameters>& r) {
-  r.Field("EasingPower", &EaseInOutParameters::EasingPower);
+  r.Field("EasingPower", &EaseInOutParameters::EasingPower, {1, 64});
 }
 
 void EaseInOutBackParameters::Describe(platform::RecordBuilder<EaseInOutBackParameters>& r) {
-  r.Field("BackPower", &EaseInOutBackParameters::BackPower);
+  r.Field("BackPower", &EaseInOutBackParameters::BackPower, {0, 100});
 }
 
 void EaseInOutElasticParameters::Describe(platform::RecordBuilder<EaseInOutElasticParameters>& r) {
-  r.Field("ElasticityPower", &EaseInOutElasticParameters::ElasticityPower);
+  r.Field("ElasticityPower", &EaseInOutElasticParameters::ElasticityPower, {0, 100});
 }
 
 }  // namespace TeskUtilities

@@ -22,8 +22,8 @@ float FloatRange::GetRandomValue() const {
 float FloatRange::GetNormalizedValue(float actualValue) const {
   if (Max == Min) {
     // Dividing by zero would hand NaN or infinity to volumes and pitches.
-    platform::Log::Error("FloatRange [" + std::to_string(Min) + ", " + std::to_string(Max) +
-                         "] is empty: cannot normalise " + std::to_string(actualValue));
+    platform::Log::ErrorOnce("FloatRange [" + std::to_string(Min) + ", " + std::to_string(Max) +
+                             "] is empty: values are normalised to 0");
     return 0.0f;
   }
   return std::clamp((actualValue - Min) / (Max - Min), 0.0f, 1.0f);

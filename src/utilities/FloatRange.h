@@ -23,4 +23,9 @@ struct FloatRange {
   float Max = 0.0f;
 };
 
+// A field of ranges takes both ends from its own range.
+inline bool InFieldRange(const FloatRange& range, const platform::FieldRange& bounds) {
+  return bounds.Holds(range.Min) && bounds.Holds(range.Max);
+}
+
 }  // namespace TeskUtilities

@@ -1,5 +1,7 @@
 #pragma once
 // Stateless easing curves that turn a linear progress into an eased one; none clamps its progress.
+#include <array>
+#include <string_view>
 #include "platform/core/AnimationCurve.h"
 #include "utilities/EasingEquationsParameters.h"
 
@@ -21,6 +23,11 @@ enum class MotionType : int {
   EaseOutBounce = 12,
   EaseInOutBounce = 13,
 };
+constexpr auto EnumNames(MotionType) {
+  return std::to_array<std::string_view>({"Custom", "Linear", "EaseIn", "EaseOut", "EaseInOut", "EaseInBack",
+                                          "EaseOutBack", "EaseInOutBack", "EaseInElastic", "EaseOutElastic",
+                                          "EaseInOutElastic", "EaseInBounce", "EaseOutBounce", "EaseInOutBounce"});
+}
 
 class MotionEquations {
  public:

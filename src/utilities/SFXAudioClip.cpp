@@ -9,8 +9,8 @@ SFXAudioClip::SFXAudioClip(std::shared_ptr<platform::AudioClip> clip, FloatRange
 
 void SFXAudioClip::Describe(platform::RecordBuilder<SFXAudioClip>& r) {
   r.Field("Clip", &SFXAudioClip::Clip)
-      .Field("VolumeRange", &SFXAudioClip::VolumeRange)
-      .Field("PitchRange", &SFXAudioClip::PitchRange);
+      .Field("VolumeRange", &SFXAudioClip::VolumeRange, {0, 1})
+      .Field("PitchRange", &SFXAudioClip::PitchRange, {0.01, 100});
 }
 
 }  // namespace TeskUtilities

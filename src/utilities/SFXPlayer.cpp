@@ -72,13 +72,13 @@ void SFXPlayer::Mute(bool muteMe) {
 SFXSource* SFXPlayer::PlayOnNextSource(int id, const ClipPtr& clip, float volume, float pitch) {
   if (sources.empty()) {
     // Without this the ring's step would divide by zero.
-    platform::Log::Error("SFXPlayer on '" + GetObject().Name() + "' has no sources: nothing is played");
+    platform::Log::ErrorOnce("SFXPlayer on '" + GetObject().Name() + "' has no sources: nothing is played");
     return nullptr;
   }
   SFXSource* source = sources[static_cast<size_t>(curAS)].Get();
   curAS = (curAS + 1) % static_cast<int>(sources.size());
   if (!source) {
-    platform::Log::Error("SFXPlayer on '" + GetObject().Name() + "': a source of its ring is gone");
+    platform::Log::ErrorOnce("SFXPlayer on '" + GetObject().Name() + "': a source of its ring is gone");
     return nullptr;
   }
   source->Play(id, clip, volume, pitch);

@@ -8,7 +8,7 @@ namespace TeskUtilities {
 PLATFORM_REGISTER(SFXSource)
 
 void SFXSource::Awake() {
-  if (!FetchAS()) platform::Log::Error("SFXSource on '" + GetObject().Name() + "' has no AudioSource: it stays silent");
+  if (!FetchAS()) platform::Log::ErrorOnce("SFXSource on '" + GetObject().Name() + "' has no AudioSource: it stays silent");
 }
 
 platform::AudioSource* SFXSource::FetchAS() {

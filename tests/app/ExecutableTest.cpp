@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/data/Store.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -26,6 +28,12 @@ RunResult RunGame(const std::string& arguments, const std::string& environment =
   while (pipe && std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
   const int status = pipe ? pclose(pipe) : -1;
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
 }
 
 class Executable : public ::testing::Test {
@@ -107,7 +115,8 @@ TEST_F(Executable, LevelTestPanelIsADesignersToolThatLoadsTheTypedLevel) {
 }
 
 TEST_F(Executable, BadOptionsPrintOneLineAndUsageAndExitTwo) {
-  for (const char* arguments : {"--bogus", "--frames", "--frames -3", "--seed x", "--scene"}) {
+  for (const char* arguments : {"--bogus", "--frames", "--frames -3", "--frames 2147483648", "--seed x", "--scene",
+                                "--screenshot s.png", "--screenshot s.png --frames 0"}) {
     const RunResult run = RunGame(arguments);
     EXPECT_EQ(run.exitCode, 2) << arguments;
     EXPECT_EQ(run.output.rfind("pathblast: ", 0), 0u) << run.output;
@@ -132,6 +141,74 @@ TEST_F(Executable, BrokenStartIsReportedNotCrashed) {
   run = RunGame("--headless --frames 5 --scene 99" + DataDir());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("no scene at that index"), std::string::npos) << run.output;
+}
+
+// Whatever a user names as the scene or the script, the start is refused with a line saying what it is.
+TEST_F(Executable, StartFilesThatAreNoFilesOfOursAreRefused) {
+  ::mkfifo((dir / "pipe.json").c_str(), 0600);
+  std::ofstream(dir / "huge.json") << R"({"objects": [{"name": "A", "position": [1e309, 0, 0]}]})";
+  std::ofstream(dir / "deep.json") << R"({"events": )" + std::string(55000, '[') + std::string(55000, ']') + "}";
+  const std::pair<std::string, std::string> cases[] = {
+      {"--scene " + dir.string(), dir.string() + ": a folder, not a file"},
+      {"--scene ../", ": a folder, not a file"},
+      {"--scene " + (dir / "pipe.json").string(), "pipe.json: not a regular file"},
+      {"--scene /dev/zero", "/dev/zero: not a regular file"},
+      {"--scene " + (dir / "huge.json").string(), "huge.json: malformed JSON: number overflow parsing '1e309'"},
+      {"--input-script " + dir.string(), dir.string() + ": a folder, not a file"},
+      {"--input-script " + (dir / "pipe.json").string(), "pipe.json: not a regular file"},
+      {"--input-script " + (dir / "deep.json").string(), "deep.json: nested too deeply"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const RunResult run = RunGame("--headless --frames 5 " + arguments + DataDir());
+    EXPECT_EQ(run.exitCode, 1) << arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find(message), std::string::npos) << arguments << "\n" << run.output;
+  }
+  std::ofstream(dir / "empty.json") << R"({"name": "Nothing", "objects": []})";
+  const RunResult run = RunGame("--headless --frames 5 --scene " + (dir / "empty.json").string() + DataDir());
+  EXPECT_EQ(run.exitCode, 0) << "a scene with no objects is still a scene\n" << run.output;
+}
+
+// A field outside its range is refused on load, naming the file and the field, instead of running the level
+// with a runner spawned every frame.
+TEST_F(Executable, FieldsOutsideTheirRangeAreRefused) {
+  nlohmann::json level = nlohmann::json::parse(std::ifstream(std::string(PATHBLAST_ASSETS_DIR) + "/scenes/Level5.json"));
+  std::string pointer;
+  for (size_t i = 0; i < level["objects"].size(); ++i) {
+    if (level["objects"][i].value("name", "") != "LevelManager") continue;
+    level["objects"][i]["components"][0]["enemySpawnInterval"] = {{"Min", -1}, {"Max", -1}};
+    pointer = "/objects/" + std::to_string(i) + "/components/0/enemySpawnInterval";
+  }
+  ASSERT_FALSE(pointer.empty());
+  const auto file = dir / "level5-negative.json";
+  std::ofstream(file) << level.dump();
+  const RunResult run = RunGame("--headless --frames 60 --scene " + file.string() + DataDir());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("level5-negative.json: " + pointer + ": expected values from 0.1 to 3600, found object"),
+            std::string::npos)
+      << run.output;
+}
+
+// A full disk under the events or the saved progress: said once, and the exit code tells a script.
+TEST_F(Executable, OutputThatCannotBeWrittenIsReportedOnceAndEndsWithCodeFour) {
+  RunResult run = RunGame("--headless --frames 30 --events /dev/full" + DataDir());
+  EXPECT_EQ(run.exitCode, 4) << run.output;
+  const std::string lost = "/dev/full: events could not be written (No space left on device)";
+  EXPECT_NE(run.output.find(lost), std::string::npos) << run.output;
+  EXPECT_EQ(Occurrences(run.output, lost), 1) << run.output;
+
+  // A recovered previous copy is saved again at once; with no room for files each save fails.
+  const auto data = dir / "data";
+  ASSERT_TRUE(platform::Store::Open(data));
+  platform::Store::SetInt("coins", 5);
+  ASSERT_TRUE(platform::Store::Flush());
+  platform::Store::Close();
+  std::filesystem::rename(data / "store.json", data / "store.json.bak");
+  std::ofstream(data / "store.json") << "damaged";
+  run = RunGame("--headless --frames 30" + DataDir(), "trap '' XFSZ; ulimit -f 0; ");
+  EXPECT_EQ(run.exitCode, 4) << run.output;
+  EXPECT_EQ(Occurrences(run.output, "Store could not save"), 1) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(data / "store.json.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(data / "store.json.bak"));
 }
 
 TEST_F(Executable, WindowedRunWritesAScreenshotAndNoGraphicsExitsThree) {

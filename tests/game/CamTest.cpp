@@ -81,7 +81,6 @@ TEST_F(CamTest, CreationFramesTheRegionForTheScreenShape) {
       {"16:9 fit inside, centre, move", {1920, 1080}, 0, 0, 0, start, {0, 5, 1.3397f}, 60.0f, false},
       {"16:9 fit inside, right, move", {1920, 1080}, 0, 4, 0, start, start, 60.0f, true},
       {"equal ratios take the height case", {2000, 1000}, 0, 1, 0, start, {0, 5, 1.3397f}, 60.0f, false},
-      {"a pivot above 8 centres", {1920, 1080}, 1, 9, 0, start, {0, 5, 0.2572f}, 60.0f, false},
   };
   for (const FramingCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -44,11 +44,11 @@ TEST(FloatRange, EvaluateIsUnclampedAndNormalizedValueIsClamped) {
   }
 }
 
-TEST(FloatRange, NormalizingInAnEmptyRangeIsLoggedAndAnswersZero) {
+TEST(FloatRange, NormalizingInAnEmptyRangeIsLoggedOnceAndAnswersZero) {
   platform::LogCapture log;
   EXPECT_EQ(FloatRange(1, 1).GetNormalizedValue(1), 0.0f);
   EXPECT_EQ(FloatRange(1, 1).GetNormalizedValue(5), 0.0f);
-  EXPECT_TRUE(log.ContainsError("cannot normalise"));
+  EXPECT_EQ(log.Count("FloatRange [1.000000, 1.000000] is empty: values are normalised to 0"), 1);
 }
 
 TEST(FloatRange, RandomValuesSpreadOverTheWholeRangeInEitherOrder) {

@@ -84,7 +84,7 @@ TEST_F(GlobalCamManTest, AfterALevelLoadOnlyTheNewCameraIsReached) {
 
 TEST_F(GlobalCamManTest, FlashFromDataReachesEveryCameraUnchanged) {
   const json flash = {{"Color", {1, 0, 0, 0}}, {"Power", 0.8}, {"ShowDuration", 0},
-                      {"VisibleDuration", -1}, {"HideDuration", 0.4}};
+                      {"VisibleDuration", 0.25}, {"HideDuration", 0.4}};
   json scene = Cameras({"CamA", "CamB"});
   scene["objects"][0]["components"][0]["flashData"] = flash;
   ASSERT_TRUE(world.Load(scene));
@@ -96,8 +96,8 @@ TEST_F(GlobalCamManTest, FlashFromDataReachesEveryCameraUnchanged) {
     const GlobalCamMan::FlashData& got = flashes[0];
     EXPECT_EQ(got.Color, (platform::Color{1, 0, 0, 0})) << name;
     EXPECT_FLOAT_EQ(got.Power, 0.8f) << name;
-    EXPECT_EQ(got.ShowDuration, 0.0f) << "durations pass unchecked to " << name;
-    EXPECT_EQ(got.VisibleDuration, -1.0f) << name;
+    EXPECT_EQ(got.ShowDuration, 0.0f) << "durations pass unchanged to " << name;
+    EXPECT_FLOAT_EQ(got.VisibleDuration, 0.25f) << name;
     EXPECT_FLOAT_EQ(got.HideDuration, 0.4f) << name;
   }
   EXPECT_FALSE(world.Log().ContainsError(""));

@@ -9,7 +9,8 @@ std::vector<std::string>& Journal() {
 
 void Recorder::Describe(platform::TypeBuilder<Recorder>& t) {
   t.Field("label", &Recorder::label)
-      .Field("count", &Recorder::count)
+      .Field("mood", &Recorder::mood)
+      .Field("count", &Recorder::count, {0, 1000})
       .Field("speed", &Recorder::speed)
       .Field("target", &Recorder::target)
       .Field("peer", &Recorder::peer)

@@ -1,6 +1,8 @@
 #pragma once
 // Test components that write every hook they receive into one shared journal.
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -25,7 +27,11 @@ class Recorder : public platform::Component {
   void Die() { Note("Die"); }
   void Note(const std::string& what) { Journal().push_back(GetObject().Name() + "." + what); }
 
+  enum class Mood { Calm, Angry };
+  friend constexpr auto EnumNames(Mood) { return std::to_array<std::string_view>({"Calm", "Angry"}); }
+
   std::string label;
+  Mood mood = Mood::Calm;
   int count = 3;
   float speed = 1.5f;
   platform::Ref<platform::Object> target;

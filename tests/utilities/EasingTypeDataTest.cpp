@@ -63,7 +63,8 @@ TEST(EasingTypeDataTest, BadValuesNameTheirPlace) {
     const char* error;
   };
   const Case cases[] = {
-      {R"({"Easing": "EaseIn"})", "easing.json: /Easing: expected an integer (enumeration value), found string"},
+      {R"({"Easing": "EaseSideways"})", "easing.json: /Easing: expected one of \"Custom\", \"Linear\""},
+      {R"({"Easing": 14})", "easing.json: /Easing: expected one of \"Custom\""},
       {R"({"Parameters": {"EaseInOut": {"EasingPower": 2.5}}})",
        "easing.json: /Parameters/EaseInOut/EasingPower: expected an integer, found number 2.5"},
       {R"({"Parameters": {"Bounce": {}}})", "easing.json: /Parameters/Bounce: unknown field \"Bounce\""},

@@ -33,16 +33,16 @@ void Animation::Rebind() {
 
 void Animation::Play(std::string_view name) {
   EnsureBound();
-  if (const int clip = myMixer.FindClip(name); clip >= 0) Start(clip, 0.0f);
+  if (const int clip = myMixer.FindClip(name); clip >= 0) StartClip(clip, 0.0f);
 }
 
 void Animation::CrossFade(std::string_view name, float fadeLength) {
   EnsureBound();
   const int clip = myMixer.FindClip(name);
-  if (clip >= 0 && !(myPlaying && clip == myClip)) Start(clip, fadeLength);
+  if (clip >= 0 && !(myPlaying && clip == myClip)) StartClip(clip, fadeLength);
 }
 
-void Animation::Start(int clip, float fadeLength) {
+void Animation::StartClip(int clip, float fadeLength) {
   myClip = clip;
   myTime = 0.0f;
   myPlaying = true;

@@ -38,7 +38,7 @@ class Animation : public Component, public PoseSource {
 
  private:
   void EnsureBound();
-  void Start(int clip, float fadeLength);
+  void StartClip(int clip, float fadeLength);
 
   PoseMixer myMixer;
   bool myBound = false;

@@ -17,7 +17,7 @@ void AnimationClip::Track::Describe(RecordBuilder<Track>& r) {
 
 void AnimationClip::Describe(RecordBuilder<AnimationClip>& r) {
   r.Field("name", &AnimationClip::myName)
-      .Field("length", &AnimationClip::myLength)
+      .Field("length", &AnimationClip::myLength, {0, 3600})
       .Field("loop", &AnimationClip::myLoop)
       .Field("interpolation", &AnimationClip::myInterpolation)
       .Field("tracks", &AnimationClip::myTracks);

@@ -20,7 +20,7 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
       .Field("states", &Animator::states)
       .Field("anyStateTransitions", &Animator::anyStateTransitions)
       .Field("defaultState", &Animator::defaultState)
-      .Field("speed", &Animator::speed)
+      .Field("speed", &Animator::speed, {0, 100})
       .Field("headBone", &Animator::headBone)
       .Field("bodyBone", &Animator::bodyBone);
 }

@@ -1,12 +1,12 @@
 #include "platform/anim/ClipLibrary.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 
 #include "platform/anim/AnimationClipSet.h"
 #include "platform/data/Assets.h"
+#include "platform/data/JsonFile.h"
 
 namespace platform {
 namespace {
@@ -28,10 +28,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 Entry Read(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return {nullptr, "animation file " + file.string() + " not found"};
-  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-  if (json.is_discarded()) return {nullptr, file.string() + ": not valid JSON"};
+  nlohmann::json json;
+  if (std::string error; !JsonFile::Read(file, json, error)) return {nullptr, "animation file " + error};
   auto clips = std::make_unique<AnimationClipSet>();
   LoadContext ctx(file.string());
   clips->Read(json, ctx);

@@ -45,7 +45,7 @@ VoiceId AudioDevice::CreateVoice() {
     if (slot >= 0) {
       myFreeSlots.push_back(slot);
     }
-    Log::Warning("Audio: no voice left; a sound will not play.");
+    Log::WarningOnce("Audio: no voice left; a sound will not play.");
     return NoVoice;
   }
   mySlots[slot].live = true;

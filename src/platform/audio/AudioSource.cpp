@@ -6,8 +6,8 @@ namespace platform {
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
   t.Field("clip", &AudioSource::clip)
-      .Field("volume", &AudioSource::volume)
-      .Field("pitch", &AudioSource::pitch)
+      .Field("volume", &AudioSource::volume, {0, 1})
+      .Field("pitch", &AudioSource::pitch, {0.01, 100})
       .Field("loop", &AudioSource::loop)
       .Field("mute", &AudioSource::mute)
       .Field("playOnAwake", &AudioSource::playOnAwake)

@@ -275,7 +275,7 @@ std::vector<std::string> Synthesizer::ClipNames() {
 std::shared_ptr<AudioClip> Synthesizer::Make(std::string_view name) {
   const auto found = std::find_if(Recipes.begin(), Recipes.end(), [&](const Recipe& r) { return r.name == name; });
   if (found == Recipes.end()) {
-    Log::Warning("Audio: no sound is called \"" + std::string(name) + "\"; it stays silent.");
+    Log::WarningOnce("Audio: no sound is called \"" + std::string(name) + "\"; it stays silent.");
     return std::make_shared<AudioClip>(std::string(name), std::vector<float>(SampleBuffer::SamplesFor(0.1f), 0.0f));
   }
   return std::make_shared<AudioClip>(std::string(name), found->make());

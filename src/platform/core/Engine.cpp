@@ -14,6 +14,7 @@ namespace platform {
 Engine::Engine() {
   ourInstance = this;
   Time::Reset();
+  Log::ForgetRepeats();  // a new run says its repeated complaints again
 }
 
 Engine::~Engine() {
@@ -114,7 +115,7 @@ void Engine::RunDelayedCalls() {
 void Engine::Invoke(Component& component, std::string_view method, float delay) {
   const MethodInfo* info = component.Type().FindMethod(method);
   if (!info) {
-    Log::Error("Invoke: " + component.Type().name + " has no method \"" + std::string(method) + "\"");
+    Log::ErrorOnce("Invoke: " + component.Type().name + " has no method \"" + std::string(method) + "\"");
     return;
   }
   myDelayedCalls.push_back({component.Life(), &component, info, Time::time + std::max(0.0f, delay)});

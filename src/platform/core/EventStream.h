@@ -14,8 +14,13 @@ class EventStream {
   static bool Open(const std::filesystem::path& file, std::string& error);
   static void Close();
   static bool IsOpen();
+  // True once a line could not be written (a full disk); that is logged once and nothing more is written.
+  static bool Failed();
   // Writes {"frame": N, "time": t, "type": type, ...fields}.
   static void Write(std::string_view type, const nlohmann::json& fields);
+
+ private:
+  static void ReportFailure();
 };
 
 }  // namespace platform

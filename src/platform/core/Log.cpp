@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <set>
 #include <utility>
 
 namespace platform {
@@ -13,6 +14,7 @@ struct SinkEntry {
 
 struct LogState {
   std::vector<SinkEntry> sinks;
+  std::set<std::string, std::less<>> said;
   int nextId = 1;
   bool console = true;
 };
@@ -40,6 +42,16 @@ void Log::Write(LogLevel level, std::string_view line) {
     state.sinks[i].sink(level, line);
   }
 }
+
+void Log::ErrorOnce(std::string_view line) {
+  if (State().said.emplace(line).second) Error(line);
+}
+
+void Log::WarningOnce(std::string_view line) {
+  if (State().said.emplace(line).second) Warning(line);
+}
+
+void Log::ForgetRepeats() { State().said.clear(); }
 
 int Log::AddSink(Sink sink) {
   LogState& state = State();

@@ -17,6 +17,11 @@ class Log {
   static void Warning(std::string_view line);
   static void Error(std::string_view line);
   static void Write(LogLevel level, std::string_view line);
+  // For a complaint that can repeat every frame or for every copy of an object: a line is written the first
+  // time only, until the next run of the engine.
+  static void ErrorOnce(std::string_view line);
+  static void WarningOnce(std::string_view line);
+  static void ForgetRepeats();
 
   // Returns an id for RemoveSink. The console sink is on by default; tests and quiet runs switch it off.
   static int AddSink(Sink sink);

@@ -1,11 +1,11 @@
 #include "platform/core/SceneManager.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
+#include "platform/data/JsonFile.h"
 #include "platform/data/SceneReader.h"
 
 namespace platform {
@@ -18,13 +18,12 @@ SceneManager::~SceneManager() = default;
 
 bool SceneManager::LoadBuildList(const std::string& file) {
   const std::filesystem::path path = Assets::Root() / file;
-  std::ifstream in(path);
-  if (!in) {
-    Log::Error(path.string() + ": cannot be read");
+  nlohmann::json json;
+  if (std::string error; !JsonFile::Read(path, json, error)) {
+    Log::Error(error);
     return false;
   }
-  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-  if (json.is_discarded() || !json.is_object() || !json.contains("scenes") || !json["scenes"].is_array()) {
+  if (!json.is_object() || !json.contains("scenes") || !json["scenes"].is_array()) {
     Log::Error(path.string() + ": /scenes: expected an array of scene paths");
     return false;
   }

@@ -37,7 +37,8 @@ const std::filesystem::path& Assets::Root() {
   if (!root.empty()) return root;
   if (const char* env = std::getenv("PATHBLAST_ASSETS"); env && *env) {
     root = env;
-  } else if (!ExecutableSlot().empty() && std::filesystem::exists(ExecutableSlot().parent_path() / "assets")) {
+  } else if (std::error_code error;
+             !ExecutableSlot().empty() && std::filesystem::exists(ExecutableSlot().parent_path() / "assets", error)) {
     root = ExecutableSlot().parent_path() / "assets";
   } else {
     root = PATHBLAST_ASSETS_DIR;

@@ -1,10 +1,10 @@
 #include "platform/data/LoadContext.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/core/Object.h"
 #include "platform/data/Assets.h"
+#include "platform/data/JsonFile.h"
 
 namespace platform {
 
@@ -41,14 +41,9 @@ void LoadContext::Include(const nlohmann::json& name, const std::string& pointer
     Error(pointer, "\"" + shown + "\" includes itself");
     return;
   }
-  std::ifstream in(*path, std::ios::binary);
-  if (!std::filesystem::is_regular_file(*path) || !in) {
-    Error(pointer, "\"" + shown + "\" cannot be read");
-    return;
-  }
-  const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
-  if (file.is_discarded()) {
-    Error(pointer, "\"" + shown + "\" is malformed JSON");
+  nlohmann::json file;
+  if (std::string problem; !JsonFile::Load(*path, file, problem)) {
+    Error(pointer, "\"" + shown + "\": " + problem);
     return;
   }
   if (!file.is_object()) {
@@ -78,10 +73,6 @@ Object* LoadContext::FindPath(std::string_view path) const {
   return nullptr;
 }
 
-std::string LoadContext::Describe(const nlohmann::json& value) {
-  std::string text = value.dump();
-  if (text.size() > 60) text = text.substr(0, 57) + "...";
-  return std::string(value.type_name()) + " " + text;
-}
+std::string LoadContext::Describe(const nlohmann::json& value) { return JsonFile::Describe(value); }
 
 }  // namespace platform

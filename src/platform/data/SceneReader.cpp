@@ -1,14 +1,13 @@
 #include "platform/data/SceneReader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/ObjectCopier.h"
 #include "platform/core/Scene.h"
 #include "platform/data/Assets.h"
+#include "platform/data/JsonFile.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/Serializer.h"
 #include "platform/data/Template.h"
@@ -25,25 +24,8 @@ std::filesystem::path ScenePath(const std::string& path) {
   const std::filesystem::path asGiven(path);
   if (asGiven.is_absolute()) return asGiven;
   const std::filesystem::path inAssets = Assets::Root() / asGiven;
-  return std::filesystem::exists(inAssets) ? inAssets : asGiven;
-}
-
-// Parses a file; on failure the error names the file and, for syntax errors, the place.
-bool ParseFile(const std::filesystem::path& file, json& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    out = json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    error = file.string() + ": malformed JSON: " + e.what();
-    return false;
-  }
-  return true;
+  std::error_code error;
+  return std::filesystem::exists(inAssets, error) ? inAssets : asGiven;
 }
 
 std::string JoinErrors(const LoadContext& ctx) {
@@ -76,7 +58,7 @@ std::unique_ptr<Scene> SceneReader::Load(const std::string& path, int buildIndex
   const std::filesystem::path file = ScenePath(path);
   json json;
   std::string error;
-  if (!ParseFile(file, json, error)) {
+  if (!JsonFile::Read(file, json, error)) {
     Log::Error(error);
     return nullptr;
   }
@@ -113,8 +95,13 @@ std::unique_ptr<Scene> SceneReader::LoadFromJson(const json& json, const std::st
 
 std::unique_ptr<Object> SceneReader::LoadPrototype(const std::filesystem::path& file, std::string& error) {
   json json;
-  if (!ParseFile(file, json, error)) return nullptr;
-  LoadContext ctx(file.string());
+  if (!JsonFile::Read(file, json, error)) return nullptr;
+  return LoadPrototypeFromJson(json, file.string(), error);
+}
+
+std::unique_ptr<Object> SceneReader::LoadPrototypeFromJson(const json& json, const std::string& file,
+                                                           std::string& error) {
+  LoadContext ctx(file);
   std::unique_ptr<Object> root = BuildObject(json, ctx, "");
   if (root) ctx.AddTop(root.get());
   ctx.RunDeferred();

@@ -19,6 +19,8 @@ class SceneReader {
   static std::unique_ptr<Scene> LoadFromJson(const nlohmann::json& json, const std::string& file, int buildIndex);
   // A template file: one object node at the top. Null with the errors joined into `error`.
   static std::unique_ptr<Object> LoadPrototype(const std::filesystem::path& file, std::string& error);
+  static std::unique_ptr<Object> LoadPrototypeFromJson(const nlohmann::json& json, const std::string& file,
+                                                       std::string& error);
 
  private:
   static std::unique_ptr<Object> BuildObject(const nlohmann::json& node, LoadContext& ctx, const std::string& ptr);

@@ -1,5 +1,7 @@
 #include "platform/data/Serializer.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace platform {
@@ -25,6 +27,32 @@ struct CurveKey : AnimationCurve::Key {
 };
 
 }  // namespace
+
+namespace detail {
+
+bool ReadFloat(float& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
+  if (JsonFile::FloatIn(j, value)) return true;
+  ctx.Expected(ptr, j.is_number() ? "a number within the float range" : "a number", j);
+  return false;
+}
+
+std::string EnumChoices(std::span<const std::string_view> names) {
+  std::string text = "one of";
+  for (size_t i = 0; i < names.size(); ++i) text += (i ? ", \"" : " \"") + std::string(names[i]) + "\"";
+  return text + " (or 0-" + std::to_string(names.size() - 1) + ")";
+}
+
+}  // namespace detail
+
+void Serializer<int>::Read(int& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
+  if (long long read = 0; JsonFile::IntegerIn(j, INT_MIN, INT_MAX, read)) {
+    value = static_cast<int>(read);
+    return;
+  }
+  const bool whole = j.is_number_integer() || (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>());
+  ctx.Expected(ptr, whole ? "an integer from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) : "an integer",
+               j);
+}
 
 void Serializer<glm::quat>::Read(glm::quat& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
   glm::vec3 degrees(0.0f);

@@ -1,11 +1,14 @@
 #pragma once
 // How each kind of field value is read from JSON, copied and re-aimed when a tree is copied.
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/data/CloneMap.h"
+#include "platform/data/FieldRange.h"
+#include "platform/data/JsonFile.h"
 #include "platform/data/LoadContext.h"
 
 namespace platform {
@@ -42,6 +47,8 @@ inline std::string Child(const std::string& pointer, std::string_view key) {
 }
 inline std::string Child(const std::string& pointer, size_t index) { return pointer + "/" + std::to_string(index); }
 
+bool ReadFloat(float& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr);
+
 template <class V>
 bool ReadFloats(V& value, int count, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
   if (!j.is_array() || static_cast<int>(j.size()) != count) {
@@ -49,13 +56,33 @@ bool ReadFloats(V& value, int count, const nlohmann::json& j, LoadContext& ctx, 
     return false;
   }
   for (int i = 0; i < count; ++i) {
-    if (!j[static_cast<size_t>(i)].is_number()) {
-      ctx.Expected(Child(ptr, static_cast<size_t>(i)), "a number", j[static_cast<size_t>(i)]);
-      return false;
-    }
-    value[i] = j[static_cast<size_t>(i)].template get<float>();
+    if (!ReadFloat(value[i], j[static_cast<size_t>(i)], ctx, Child(ptr, static_cast<size_t>(i)))) return false;
   }
   return true;
+}
+
+template <class M>
+void ReadInRange(M& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr, const FieldRange& range);
+
+// "one of "A", "B" (or 0-1)": what an enumeration field takes.
+std::string EnumChoices(std::span<const std::string_view> names);
+
+}  // namespace detail
+
+// An enumeration read from data declares its names, in value order from 0, beside its declaration (a hidden
+// friend for one nested in a class):
+//   constexpr auto EnumNames(Space) { return std::to_array<std::string_view>({"World", "Local"}); }
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E value) {
+  { std::span<const std::string_view>(EnumNames(value)) };
+};
+
+namespace detail {
+
+template <NamedEnum E>
+std::span<const std::string_view> NamesOf() {
+  static constexpr auto names = EnumNames(E{});
+  return names;
 }
 
 }  // namespace detail
@@ -76,19 +103,13 @@ struct Serializer<bool> : PlainCopy<bool> {
 
 template <>
 struct Serializer<int> : PlainCopy<int> {
-  static void Read(int& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
-    if (j.is_number_integer()) value = j.get<int>();
-    else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>())))
-      value = static_cast<int>(j.get<double>());
-    else ctx.Expected(ptr, "an integer", j);
-  }
+  static void Read(int& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr);
 };
 
 template <>
 struct Serializer<float> : PlainCopy<float> {
   static void Read(float& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
-    if (j.is_number()) value = j.get<float>();
-    else ctx.Expected(ptr, "a number", j);
+    detail::ReadFloat(value, j, ctx, ptr);
   }
 };
 
@@ -100,16 +121,23 @@ struct Serializer<std::string> : PlainCopy<std::string> {
   }
 };
 
+// By name; the value's number is still taken, within the names' range.
 template <class E>
 struct Serializer<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
+  static_assert(NamedEnum<E>, "an enumeration read from data declares its EnumNames");
   static void Read(E& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
-    int raw = static_cast<int>(value);
-    if (!j.is_number_integer()) {
-      ctx.Expected(ptr, "an integer (enumeration value)", j);
+    const std::span<const std::string_view> names = detail::NamesOf<E>();
+    if (j.is_string()) {
+      const auto found = std::find(names.begin(), names.end(), j.get_ref<const std::string&>());
+      if (found != names.end()) {
+        value = static_cast<E>(found - names.begin());
+        return;
+      }
+    } else if (long long index = 0; JsonFile::IntegerIn(j, 0, static_cast<long long>(names.size()) - 1, index)) {
+      value = static_cast<E>(index);
       return;
     }
-    raw = j.get<int>();
-    value = static_cast<E>(raw);
+    ctx.Expected(ptr, detail::EnumChoices(names), j);
   }
 };
 
@@ -260,12 +288,44 @@ struct Serializer<Ref<T>> {
   }
 };
 
+// Whether every number of a field's value lies in its range. A record with numbers of its own declares an
+// overload beside it, found by argument-dependent lookup.
+template <class M>
+  requires std::is_arithmetic_v<M>
+bool InFieldRange(M value, const FieldRange& range) {
+  return range.Holds(static_cast<double>(value));
+}
+template <glm::length_t N>
+bool InFieldRange(const glm::vec<N, float, glm::defaultp>& value, const FieldRange& range) {
+  for (glm::length_t i = 0; i < N; ++i) {
+    if (!range.Holds(value[i])) return false;
+  }
+  return true;
+}
+template <class M>
+bool InFieldRange(const std::vector<M>& values, const FieldRange& range) {
+  return std::all_of(values.begin(), values.end(), [&range](const M& value) { return InFieldRange(value, range); });
+}
+template <class M>
+bool InFieldRange(const std::optional<M>& value, const FieldRange& range) {
+  return !value || InFieldRange(*value, range);
+}
+
+template <class M>
+void detail::ReadInRange(M& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr,
+                         const FieldRange& range) {
+  const size_t errors = ctx.Errors().size();
+  Serializer<M>::Read(value, j, ctx, ptr);
+  if (ctx.Errors().size() == errors && !InFieldRange(value, range)) ctx.Expected(ptr, "values " + range.Text(), j);
+}
+
 template <class R>
 struct RecordField {
   std::string name;
   std::function<void(R&, const nlohmann::json&, LoadContext&, const std::string&)> read;
   std::function<void(R&, const R&)> copy;
   std::function<void(R&, const CloneMap&)> remap;
+  std::optional<FieldRange> range;
 };
 
 template <class R>
@@ -278,7 +338,18 @@ class RecordBuilder {
                           Serializer<M>::Read(r.*member, j, ctx, ptr);
                         },
                         [member](R& target, const R& source) { Serializer<M>::Copy(target.*member, source.*member); },
-                        [member](R& r, const CloneMap& map) { Serializer<M>::Remap(r.*member, map); }});
+                        [member](R& r, const CloneMap& map) { Serializer<M>::Remap(r.*member, map); },
+                        std::nullopt});
+    return *this;
+  }
+  // A field whose numbers must lie in `range`.
+  template <class M>
+  RecordBuilder& Field(const char* name, M R::*member, FieldRange range) {
+    Field(name, member);
+    myFields.back().read = [member, range](R& r, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
+      detail::ReadInRange(r.*member, j, ctx, ptr, range);
+    };
+    myFields.back().range = range;
     return *this;
   }
   std::vector<RecordField<R>>& Fields() { return myFields; }

@@ -20,6 +20,7 @@
 #include <variant>
 
 #include "platform/core/Log.h"
+#include "platform/data/JsonFile.h"
 
 namespace platform {
 namespace {
@@ -31,6 +32,8 @@ using Values = std::map<std::string, Value>;
 
 constexpr int kVersion = 1;
 constexpr const char* kFileName = "store.json";
+/// Preferences and progress take a few kilobytes; a save past this is refused, so every saved file loads.
+constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
 
 struct StoreState {
   fs::path folder;
@@ -59,7 +62,8 @@ const char* SectionOf(const std::string&) { return "strings"; }
 Json MapsOf(const Values& values) {
   Json maps = {{"ints", Json::object()}, {"floats", Json::object()}, {"strings", Json::object()}};
   for (const auto& [key, value] : values) {
-    std::visit([&maps, &key](const auto& held) { maps[SectionOf(held)][key] = held; }, value);
+    const std::string& name = key;  // clang 14 lambdas cannot capture a structured binding
+    std::visit([&maps, &name](const auto& held) { maps[SectionOf(held)][name] = held; }, value);
   }
   return maps;
 }
@@ -103,40 +107,6 @@ std::string Unstorable(const std::string& key, const Value& value) {
 }
 
 // ---- Decoding -------------------------------------------------------------------------------
-
-// The DOM parser only says that it failed; this tells a cut-off file from one that never was JSON.
-class ParseProbe : public Json::json_sax_t {
- public:
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
-    myPosition = position;
-    return false;
-  }
-  std::size_t Position() const { return myPosition; }
-
- private:
-  std::size_t myPosition = 0;
-};
-
-std::string DescribeParseFailure(const std::string& text) {
-  ParseProbe probe;
-  Json::sax_parse(text, &probe);
-  // The parser stops one past the last byte when the input ends early. The bytes themselves stay out of
-  // the log: they may not even be text.
-  if (probe.Position() > text.size()) return "truncated";
-  return "not valid JSON at byte " + std::to_string(probe.Position());
-}
 
 std::optional<Value> DecodeInt(const Json& json) {
   if (json.is_number_unsigned()) {
@@ -186,7 +156,9 @@ std::string Decode(const Json& document, Values& values) {
   if (!document.is_object()) return "not a JSON object";
   const auto version = document.find("version");
   if (version == document.end()) return "no version";
-  if (!version->is_number_integer() || *version != kVersion) return "unsupported version " + version->dump();
+  if (!version->is_number_integer() || *version != kVersion) {
+    return "unsupported version " + (version->is_number() ? version->dump() : JsonFile::Describe(*version));
+  }
   for (const Section& section : kSections) {
     if (std::string problem = DecodeSection(document, section, values); !problem.empty()) return problem;
   }
@@ -205,30 +177,17 @@ struct Loaded {
 
 Loaded Corrupt(std::string problem) { return {Loaded::Status::Corrupt, std::move(problem), {}}; }
 
-// Returns 0 or the errno of the failure.
-int ReadFile(const fs::path& path, std::string& text) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  char buffer[16384];
-  ssize_t count = 0;
-  while ((count = ::read(fd, buffer, sizeof buffer)) != 0) {
-    if (count < 0 && errno != EINTR) break;
-    if (count > 0) text.append(buffer, static_cast<size_t>(count));
-  }
-  const int error = count < 0 ? errno : 0;
-  ::close(fd);
-  return error;
-}
-
 Loaded LoadFile(const fs::path& path) {
   std::string text;
-  if (const int error = ReadFile(path, text); error != 0) {
-    if (error == ENOENT) return {Loaded::Status::Missing, "", {}};
-    return Corrupt(std::string("unreadable: ") + std::strerror(error));
+  std::string problem;
+  switch (JsonFile::ReadText(path, kMaxBytes, text, problem)) {
+    case JsonFile::Status::Read: break;
+    case JsonFile::Status::Missing: return {Loaded::Status::Missing, "", {}};
+    case JsonFile::Status::Refused: return Corrupt(problem);
   }
   if (text.empty()) return Corrupt("empty");
-  const Json document = Json::parse(text, nullptr, false);
-  if (document.is_discarded()) return Corrupt(DescribeParseFailure(text));
+  Json document;
+  if (!JsonFile::Parse(text, document, problem)) return Corrupt(problem);
   Loaded loaded;
   loaded.problem = Decode(document, loaded.values);
   if (!loaded.problem.empty()) return Corrupt(std::move(loaded.problem));
@@ -319,21 +278,32 @@ std::string SyncFolder(const fs::path& folder) {
 std::string Save(const fs::path& folder, const Values& values) {
   const fs::path main = MainFile(folder);
   const fs::path temporary = WithSuffix(main, ".tmp");
-  if (std::string problem = WriteSynced(temporary, Serialize(values)); !problem.empty()) return problem;
-  KeepPrevious(main, BackupFile(folder));
-  if (std::rename(temporary.c_str(), main.c_str()) != 0) {
-    return "renaming " + temporary.string() + " to " + main.string() + ": " + ErrnoText();
+  const std::string text = Serialize(values);
+  if (text.size() > kMaxBytes) return "the values take over " + JsonFile::SizeText(kMaxBytes);
+  std::string problem = WriteSynced(temporary, text);
+  if (problem.empty()) {
+    KeepPrevious(main, BackupFile(folder));
+    if (std::rename(temporary.c_str(), main.c_str()) == 0) return SyncFolder(folder);
+    problem = "renaming " + temporary.string() + " to " + main.string() + ": " + ErrnoText();
   }
-  return SyncFolder(folder);
+  // A half-written temporary file (a full disk) would only mislead whoever looks into the folder.
+  ::unlink(temporary.c_str());
+  return problem;
 }
 
-std::string PrepareFolder(const fs::path& folder) {
+enum class FolderUse { Writable, ReadOnly, Unusable };
+
+// `problem` says why the folder cannot be written to.
+FolderUse PrepareFolder(const fs::path& folder, std::string& problem) {
   std::error_code error;
   fs::create_directories(folder, error);
-  if (error) return error.message();
-  if (!fs::is_directory(folder, error)) return "not a folder";
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) return ErrnoText();
-  return "";
+  if (std::error_code ignored; !fs::is_directory(folder, ignored)) {
+    problem = error ? error.message() : "not a folder";
+    return FolderUse::Unusable;
+  }
+  if (::access(folder.c_str(), W_OK | X_OK) == 0) return FolderUse::Writable;
+  problem = ErrnoText();
+  return ::access(folder.c_str(), R_OK | X_OK) == 0 ? FolderUse::ReadOnly : FolderUse::Unusable;
 }
 
 void Put(const std::string& key, Value value) {
@@ -365,12 +335,19 @@ bool Store::Open(const fs::path& folder) {
   Close();
   StoreState& state = State();
   state.folder = folder;
-  if (std::string problem = PrepareFolder(folder); !problem.empty()) {
+  std::string problem;
+  const FolderUse use = PrepareFolder(folder, problem);
+  if (use == FolderUse::Unusable) {
     Log::Error("Store folder " + folder.string() + " cannot be used (" + problem + "); values are kept in memory only");
     return false;
   }
-  state.persistent = true;
   LoadInto(state);
+  if (use == FolderUse::ReadOnly) {
+    Log::Warning("Store folder " + folder.string() + " is read-only (" + problem +
+                 "); saved values are loaded, changes are kept in memory only");
+    return false;
+  }
+  state.persistent = true;
   return true;
 }
 

@@ -36,7 +36,7 @@ Object* TemplateLibrary::Load(const std::filesystem::path& folder, std::string_v
     else error = entry.error;
     return entry.prototype.get();
   }
-  if (!std::filesystem::exists(*file)) {
+  if (std::error_code ignored; !std::filesystem::exists(*file, ignored)) {
     entry.error = "template " + file->string() + " not found";
     error = entry.error;
     return nullptr;

@@ -28,7 +28,20 @@ class TypeBuilder {
          [member](Component& target, const Component& source) {
            Serializer<M>::Copy(static_cast<T&>(target).*member, static_cast<const T&>(source).*member);
          },
-         [member](Component& c, const CloneMap& map) { Serializer<M>::Remap(static_cast<T&>(c).*member, map); }});
+         [member](Component& c, const CloneMap& map) { Serializer<M>::Remap(static_cast<T&>(c).*member, map); },
+         std::nullopt});
+    return *this;
+  }
+
+  // A field whose numbers must lie in `range`: `.Field("radius", &SphereCollider::radius, {0.001, 1000})`.
+  template <class M, class C>
+  TypeBuilder& Field(const char* name, M C::*member, FieldRange range) {
+    Field(name, member);
+    myInfo.fields.back().read = [member, range](Component& c, const nlohmann::json& j, LoadContext& ctx,
+                                                const std::string& ptr) {
+      detail::ReadInRange(static_cast<T&>(c).*member, j, ctx, ptr, range);
+    };
+    myInfo.fields.back().range = range;
     return *this;
   }
 

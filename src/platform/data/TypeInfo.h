@@ -5,10 +5,13 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
+
+#include "platform/data/FieldRange.h"
 
 namespace platform {
 
@@ -27,6 +30,7 @@ struct FieldInfo {
   std::function<void(Component&, const nlohmann::json&, LoadContext&, const std::string& pointer)> read;
   std::function<void(Component& target, const Component& source)> copy;
   std::function<void(Component&, const CloneMap&)> remap;  // re-aims references into a copied tree
+  std::optional<FieldRange> range;                          // the numbers it takes, when they are bounded
 };
 
 struct MethodInfo {

@@ -1,36 +1,36 @@
 #include "platform/input/ScriptedInputSource.h"
 
 #include <algorithm>
-#include <fstream>
+#include <climits>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Time.h"
+#include "platform/data/JsonFile.h"
 
 namespace platform {
 namespace {
 
 using nlohmann::json;
 
+/// Pixels off the screen either way; far past any screen, yet small enough for every sum done with them.
+constexpr float kMaxCoordinate = 100000.0f;
+
+bool InScreenRange(const json& value, float& out) {
+  return JsonFile::FloatIn(value, out) && std::fabs(out) <= kMaxCoordinate;
+}
+
 bool Fail(std::string& error, const std::string& file, const std::string& pointer, const std::string& what,
           const json& found) {
-  error = file + ": " + pointer + ": expected " + what + ", found " + found.dump();
+  error = file + ": " + pointer + ": expected " + what + ", found " + JsonFile::Describe(found);
   return false;
 }
 
 }  // namespace
 
 bool ScriptedInputSource::LoadFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = file.string() + ": cannot be read";
-    return false;
-  }
-  json parsed = json::parse(in, nullptr, false);
-  if (parsed.is_discarded()) {
-    error = file.string() + ": malformed JSON";
-    return false;
-  }
-  return LoadJson(parsed, file.string(), error);
+  json parsed;
+  return JsonFile::Read(file, parsed, error) && LoadJson(parsed, file.string(), error);
 }
 
 bool ScriptedInputSource::LoadJson(const json& root, const std::string& file, std::string& error) {
@@ -41,20 +41,20 @@ bool ScriptedInputSource::LoadJson(const json& root, const std::string& file, st
   for (size_t i = 0; i < events.size(); ++i) {
     const json& node = events[i];
     const std::string at = base + "/" + std::to_string(i);
-    if (!node.is_object() || !node.contains("frame") || !node["frame"].is_number_integer() ||
-        node["frame"].get<int>() < 0)
-      return Fail(error, file, at, "an event object with a non-negative integer \"frame\"", node);
+    long long frame = 0;
+    if (!node.is_object() || !node.contains("frame") || !JsonFile::IntegerIn(node["frame"], 0, INT_MAX, frame))
+      return Fail(error, file, at, "an event object with a \"frame\" from 0 to " + std::to_string(INT_MAX), node);
     ScriptEvent event;
-    event.frame = node["frame"].get<int>();
+    event.frame = static_cast<int>(frame);
     if (node.contains("pointer")) {
       const json& kind = node["pointer"];
       if (kind == "down") event.kind = ScriptEvent::Kind::PointerDown;
       else if (kind == "move") event.kind = ScriptEvent::Kind::PointerMove;
       else if (kind == "up") event.kind = ScriptEvent::Kind::PointerUp;
       else return Fail(error, file, at + "/pointer", "\"down\", \"move\" or \"up\"", kind);
-      if (!node.contains("x") || !node["x"].is_number() || !node.contains("y") || !node["y"].is_number())
-        return Fail(error, file, at, "numbers \"x\" and \"y\"", node);
-      event.position = {node["x"].get<float>(), node["y"].get<float>()};
+      if (!node.contains("x") || !InScreenRange(node["x"], event.position.x) || !node.contains("y") ||
+          !InScreenRange(node["y"], event.position.y))
+        return Fail(error, file, at, "numbers \"x\" and \"y\" from -" + std::to_string(int(kMaxCoordinate)) + " to " + std::to_string(int(kMaxCoordinate)), node);
     } else if (node.contains("key") && node["key"].is_string()) {
       event.kind = ScriptEvent::Kind::Key;
       event.text = node["key"].get<std::string>();

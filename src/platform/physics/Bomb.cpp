@@ -12,7 +12,7 @@
 namespace platform {
 
 void Bomb::Describe(TypeBuilder<Bomb>& t) {
-  t.Field("range", &Bomb::range).Field("strength", &Bomb::strength).Method("Explode", &Bomb::Explode);
+  t.Field("range", &Bomb::range, {0, 1e4}).Field("strength", &Bomb::strength, {0, 1e6}).Method("Explode", &Bomb::Explode);
 }
 
 void Bomb::Explode() {

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) { t.Base<Collider>().Field("size", &BoxCollider::size); }
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) { t.Base<Collider>().Field("size", &BoxCollider::size, {0.0001, 1e5}); }
 
 ShapeDesc BoxCollider::ScaledShape(glm::vec3 scale) const {
   ShapeDesc shape;

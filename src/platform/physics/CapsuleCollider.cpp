@@ -7,7 +7,7 @@
 namespace platform {
 
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
-  t.Base<Collider>().Field("radius", &CapsuleCollider::radius).Field("height", &CapsuleCollider::height);
+  t.Base<Collider>().Field("radius", &CapsuleCollider::radius, {0.001, 1e5}).Field("height", &CapsuleCollider::height, {0.001, 1e5});
 }
 
 ShapeDesc CapsuleCollider::ScaledShape(glm::vec3 scale) const {

@@ -5,7 +5,7 @@ namespace platform {
 void CharacterJoint::Describe(TypeBuilder<CharacterJoint>& t) {
   t.Base<Joint>()
       .Field("swingAxis", &CharacterJoint::swingAxis)
-      .Field("twistLimit", &CharacterJoint::twistLimit)
+      .Field("twistLimit", &CharacterJoint::twistLimit, {0, 180})
       .Field("swing1Limit", &CharacterJoint::swing1Limit)
       .Field("swing2Limit", &CharacterJoint::swing2Limit);
 }

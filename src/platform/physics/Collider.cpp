@@ -23,7 +23,7 @@ void Collider::OnEnable() {
 bool Collider::ReportProblem() {
   const std::string problem = Problem();
   if (problem.empty()) return false;
-  Log::Error("Object \"" + GetObject().Name() + "\": " + Type().name + "." + problem + "; the collider is disabled");
+  Log::ErrorOnce("Object \"" + GetObject().Name() + "\": " + Type().name + "." + problem + "; the collider is disabled");
   SetEnabled(false);
   return true;
 }

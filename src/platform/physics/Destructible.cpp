@@ -8,7 +8,7 @@
 namespace platform {
 
 void Destructible::Describe(TypeBuilder<Destructible>& t) {
-  t.Field("activateOnImpactSpeed", &Destructible::activateOnImpactSpeed)
+  t.Field("activateOnImpactSpeed", &Destructible::activateOnImpactSpeed, {0, 1e4})
       .Method("Activate", &Destructible::Activate)
       .NamedEvent("OnActivated", &Destructible::OnActivated);
 }

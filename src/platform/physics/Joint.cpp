@@ -37,7 +37,7 @@ bool Joint::Bind(PhysicsWorld& world) {
     if (lastBound) return true;
     const std::string fault = a ? Type().name + ".connectedBody names no rigid body"
                                 : Type().name + " needs a RigidBody on its object";
-    Log::Error("Object \"" + GetObject().Name() + "\": " + fault + "; the joint is disabled");
+    Log::ErrorOnce("Object \"" + GetObject().Name() + "\": " + fault + "; the joint is disabled");
     return false;
   }
   const Transform& transform = GetTransform();

@@ -4,8 +4,8 @@ namespace platform {
 
 void PathFollower::Describe(TypeBuilder<PathFollower>& t) {
   t.Field("waypoints", &PathFollower::waypoints)
-      .Field("speed", &PathFollower::speed)
-      .Field("lookAhead", &PathFollower::lookAhead)
+      .Field("speed", &PathFollower::speed, {0.001, 1e4})
+      .Field("lookAhead", &PathFollower::lookAhead, {0, 1e4})
       .Field("playOnStart", &PathFollower::playOnStart)
       .Method("Play", &PathFollower::Play)
       .Method("Stop", &PathFollower::Stop)

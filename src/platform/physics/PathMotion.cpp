@@ -9,11 +9,11 @@ PathMotionHandle PathMotion::Move(Object& object, std::vector<glm::vec3> waypoin
                                   PathOrientation orientation, std::function<void()> onComplete) {
   PhysicsSystem* system = PhysicsSystem::Instance();
   if (!system) {
-    Log::Error("PathMotion::Move: no PhysicsSystem runs the motions; \"" + object.Name() + "\" stays put");
+    Log::ErrorOnce("PathMotion::Move: no PhysicsSystem runs the motions; \"" + object.Name() + "\" stays put");
     return {};
   }
   if (!(speed > 0.0f)) {
-    Log::Error("PathMotion::Move: \"" + object.Name() + "\" needs a positive speed, got " + std::to_string(speed));
+    Log::ErrorOnce("PathMotion::Move: \"" + object.Name() + "\" needs a positive speed, got " + std::to_string(speed));
     return {};
   }
   return system->Motions().Start(object, std::move(waypoints), speed, orientation, std::move(onComplete));

@@ -25,7 +25,7 @@ int Physics::MaskOf(std::initializer_list<int> layers) {
   LayerMask mask = 0;
   for (int layer : layers) {
     if (PhysicsLayers::IsValid(layer)) mask |= LayerBit(layer);
-    else Log::Error("Physics::MaskOf: layer " + std::to_string(layer) + " is outside 0..31");
+    else Log::ErrorOnce("Physics::MaskOf: layer " + std::to_string(layer) + " is outside 0..31");
   }
   return static_cast<int>(mask);
 }

@@ -143,7 +143,7 @@ void PhysicsBody::ApplyContinuous() {
 
 void PhysicsBody::SetLayer(int layer) {
   if (!PhysicsLayers::IsValid(layer)) {
-    Log::Error("PhysicsBody::SetLayer: layer " + std::to_string(layer) + " is outside 0..31");
+    Log::ErrorOnce("PhysicsBody::SetLayer: layer " + std::to_string(layer) + " is outside 0..31");
     return;
   }
   curLayer = layer;

@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/EventStream.h"
@@ -9,6 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/data/Assets.h"
+#include "platform/data/JsonFile.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Joint.h"
@@ -24,7 +24,8 @@ PhysicsBinding* BindingOf(const PhysicsBody* body) {
 }
 
 bool IsLayer(const nlohmann::json& value) {
-  return value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < kPhysicsLayerCount;
+  long long layer = 0;
+  return value.is_number_integer() && JsonFile::IntegerIn(value, 0, kPhysicsLayerCount - 1, layer);
 }
 
 // The receiving side's view of a pair: the other collider, normals pointing at the receiver.
@@ -84,29 +85,30 @@ PhysicsSystem::~PhysicsSystem() {
 }
 
 void PhysicsSystem::LoadSettings(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return;  // no settings: every layer meets every layer
+  if (std::error_code ignored; !std::filesystem::exists(file, ignored)) return;  // every layer meets every layer
   const std::string name = file.filename().string();
-  const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
-  if (settings.is_discarded() || !settings.is_object()) {
-    Log::Error(name + ": malformed JSON (expected an object); every layer collides with every layer");
+  nlohmann::json settings;
+  std::string problem;
+  if (!JsonFile::Load(file, settings, problem) || !settings.is_object()) {
+    Log::Error(name + ": " + (problem.empty() ? "expected an object" : problem) +
+               "; every layer collides with every layer");
     return;
   }
   if (const auto found = settings.find("kinematicContacts"); found != settings.end()) {
     if (found->is_boolean()) myWorld.SetKinematicContacts(found->get<bool>());
-    else Log::Error(name + ": /kinematicContacts: expected a boolean, found " + found->dump());
+    else Log::Error(name + ": /kinematicContacts: expected a boolean, found " + JsonFile::Describe(*found));
   }
   const auto ignored = settings.find("ignoreCollisions");
   if (ignored == settings.end()) return;
   if (!ignored->is_array()) {
-    Log::Error(name + ": /ignoreCollisions: expected an array of [layer, layer] pairs, found " + ignored->dump());
+    Log::Error(name + ": /ignoreCollisions: expected an array of [layer, layer] pairs, found " + JsonFile::Describe(*ignored));
     return;
   }
   for (size_t i = 0; i < ignored->size(); ++i) {
     const nlohmann::json& pair = (*ignored)[i];
     if (!pair.is_array() || pair.size() != 2 || !IsLayer(pair[0]) || !IsLayer(pair[1])) {
       Log::Error(name + ": /ignoreCollisions/" + std::to_string(i) + ": expected two layers 0..31, found " +
-                 pair.dump());
+                 JsonFile::Describe(pair));
       continue;
     }
     myWorld.SetLayerCollision(pair[0].get<int>(), pair[1].get<int>(), false);

@@ -82,7 +82,7 @@ void PhysicsWorld::SetGravity(glm::vec3 gravity) {
 
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.0f)) {
-    Log::Warning("PhysicsWorld::Step: ignored a step of " + std::to_string(dt) + " s");
+    Log::WarningOnce("PhysicsWorld::Step: ignored a step of " + std::to_string(dt) + " s");
     return;
   }
   bool moving = curStructureChanged;

@@ -15,22 +15,22 @@ RigidBody::RigidBody() = default;
 RigidBody::~RigidBody() = default;
 
 void RigidBody::Describe(TypeBuilder<RigidBody>& t) {
-  t.Field("mass", &RigidBody::mass)
-      .Field("drag", &RigidBody::drag)
-      .Field("angularDrag", &RigidBody::angularDrag)
+  t.Field("mass", &RigidBody::mass, {1e-4, 1e7})
+      .Field("drag", &RigidBody::drag, {0, 1e4})
+      .Field("angularDrag", &RigidBody::angularDrag, {0, 1e4})
       .Field("useGravity", &RigidBody::useGravity)
       .Field("isKinematic", &RigidBody::isKinematic)
       .Field("continuous", &RigidBody::continuous)
       .Field("freezePosition", &RigidBody::freezePosition)
       .Field("freezeRotation", &RigidBody::freezeRotation)
-      .Field("friction", &RigidBody::friction)
-      .Field("bounciness", &RigidBody::bounciness)
+      .Field("friction", &RigidBody::friction, {0, 100})
+      .Field("bounciness", &RigidBody::bounciness, {0, 1})
       .Method("WakeUp", &RigidBody::WakeUp);
 }
 
 void RigidBody::OnEnable() {
   if (!(mass > 0.0f)) {
-    Log::Error("Object \"" + GetObject().Name() + "\": RigidBody.mass must be positive, got " +
+    Log::ErrorOnce("Object \"" + GetObject().Name() + "\": RigidBody.mass must be positive, got " +
                ShapeText::Number(mass) + "; the rigid body is disabled");
     SetEnabled(false);
     ReleaseColliders();

@@ -7,7 +7,7 @@
 namespace platform {
 
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
-  t.Base<Collider>().Field("radius", &SphereCollider::radius);
+  t.Base<Collider>().Field("radius", &SphereCollider::radius, {0.001, 1e5});
 }
 
 ShapeDesc SphereCollider::ScaledShape(glm::vec3 scale) const {

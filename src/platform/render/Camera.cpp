@@ -9,9 +9,9 @@
 namespace platform {
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
-  t.Field("fieldOfView", &Camera::fieldOfView)
-      .Field("nearClipPlane", &Camera::nearClipPlane)
-      .Field("farClipPlane", &Camera::farClipPlane)
+  t.Field("fieldOfView", &Camera::fieldOfView, {1, 179})
+      .Field("nearClipPlane", &Camera::nearClipPlane, {0.0001, 1e5})
+      .Field("farClipPlane", &Camera::farClipPlane, {0.001, 1e7})
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("depth", &Camera::depth);
 }

@@ -14,7 +14,7 @@ namespace platform {
 
 void LineRenderer::Describe(TypeBuilder<LineRenderer>& t) {
   t.Field("positions", &LineRenderer::positions)
-      .Field("width", &LineRenderer::width)
+      .Field("width", &LineRenderer::width, {0, 1e4})
       .Field("color", &LineRenderer::color)
       .Field("useWorldSpace", &LineRenderer::useWorldSpace);
 }
@@ -28,7 +28,7 @@ void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<st
 
 bool LineRenderer::IsValidIndex(int index, const char* operation) const {
   if (index >= 0 && index < PositionCount()) return true;
-  Log::Error("LineRenderer on '" + GetObject().Name() + "': " + operation + " index " + std::to_string(index) +
+  Log::ErrorOnce("LineRenderer on '" + GetObject().Name() + "': " + operation + " index " + std::to_string(index) +
              " outside 0.." + std::to_string(PositionCount() - 1));
   return false;
 }

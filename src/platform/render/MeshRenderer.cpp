@@ -43,7 +43,7 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
       .Field("color", &MeshRenderer::color)
       .Field("castShadows", &MeshRenderer::castShadows)
       .Field("offset", &MeshRenderer::offset)
-      .Field("size", &MeshRenderer::size);
+      .Field("size", &MeshRenderer::size, {0, 1e5});
 }
 PLATFORM_REGISTER(MeshRenderer)
 

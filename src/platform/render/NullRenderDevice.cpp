@@ -25,7 +25,7 @@ void NullRenderDevice::SetFog(bool, const glm::vec3&, float, float) {}
 void NullRenderDevice::DrawMesh(MeshId mesh, const glm::mat4&, const glm::vec4&) {
   // Same check as on screen, so a bad id shows up in headless runs too.
   if (mesh < 0 || mesh >= myMeshCount) {
-    Log::Error("Render: no mesh with id " + std::to_string(mesh));
+    Log::ErrorOnce("Render: no mesh with id " + std::to_string(mesh));
     return;
   }
   ++curStats.meshInstances;

@@ -37,22 +37,22 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
   t.Field("preset", &ParticleSystem::preset)
       .Field("playOnAwake", &ParticleSystem::playOnAwake)
       .Field("looping", &ParticleSystem::looping)
-      .Field("duration", &ParticleSystem::duration)
-      .Field("rateOverTime", &ParticleSystem::rateOverTime)
-      .Field("burstCount", &ParticleSystem::burstCount)
-      .Field("maxParticles", &ParticleSystem::maxParticles)
-      .Field("startLifetime", &ParticleSystem::startLifetime)
-      .Field("startSpeed", &ParticleSystem::startSpeed)
-      .Field("startSize", &ParticleSystem::startSize)
+      .Field("duration", &ParticleSystem::duration, {0.01, 3600})
+      .Field("rateOverTime", &ParticleSystem::rateOverTime, {0, 10000})
+      .Field("burstCount", &ParticleSystem::burstCount, {0, 100000})
+      .Field("maxParticles", &ParticleSystem::maxParticles, {0, 100000})
+      .Field("startLifetime", &ParticleSystem::startLifetime, {0.01, 3600})
+      .Field("startSpeed", &ParticleSystem::startSpeed, {0, 1e4})
+      .Field("startSize", &ParticleSystem::startSize, {0, 1e4})
       .Field("startColorA", &ParticleSystem::startColorA)
       .Field("startColorB", &ParticleSystem::startColorB)
       .Field("endColor", &ParticleSystem::endColor)
-      .Field("endSizeFactor", &ParticleSystem::endSizeFactor)
+      .Field("endSizeFactor", &ParticleSystem::endSizeFactor, {0, 1000})
       .Field("gravityModifier", &ParticleSystem::gravityModifier)
-      .Field("drag", &ParticleSystem::drag)
+      .Field("drag", &ParticleSystem::drag, {0, 1e4})
       .Field("shape", &ParticleSystem::shape)
-      .Field("shapeRadius", &ParticleSystem::shapeRadius)
-      .Field("coneAngle", &ParticleSystem::coneAngle)
+      .Field("shapeRadius", &ParticleSystem::shapeRadius, {0, 1e4})
+      .Field("coneAngle", &ParticleSystem::coneAngle, {0, 180})
       .Method("Play", &ParticleSystem::Play)
       .Method("Stop", &ParticleSystem::Stop)
       .Method("Clear", &ParticleSystem::Clear);
@@ -73,7 +73,7 @@ void ParticleSystem::OnDisable() { RenderSystem::ParticleSystems().Remove(this);
 
 void ParticleSystem::ApplyPreset() {
   if (preset.empty() || ParticlePresets::Apply(preset, *this)) return;
-  Log::Error("ParticleSystem on '" + GetObject().Name() + "': field 'preset' names no preset '" + preset + "' (" +
+  Log::ErrorOnce("ParticleSystem on '" + GetObject().Name() + "': field 'preset' names no preset '" + preset + "' (" +
              std::string(ParticlePresets::kNames) + "); keeping the default settings");
 }
 

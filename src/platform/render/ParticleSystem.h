@@ -1,6 +1,8 @@
 #pragma once
 // Billboard particles emitted in bursts and over time, simulated in the world with the game clock:
 // a detached or moving emitter leaves its particles where they were emitted, and time scale 0 freezes them.
+#include <array>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ class RenderDevice;
 
 // Where particles start: at the object, inside a sphere, or from a disc into a cone about the object's +z.
 enum class EmissionShape { Point = 0, Sphere = 1, Cone = 2 };
+constexpr auto EnumNames(EmissionShape) { return std::to_array<std::string_view>({"Point", "Sphere", "Cone"}); }
 
 class ParticleSystem : public Component {
   PLATFORM_TYPE(ParticleSystem)

@@ -7,8 +7,8 @@ namespace platform {
 void RenderSettings::Describe(TypeBuilder<RenderSettings>& t) {
   t.Field("fog", &RenderSettings::fog)
       .Field("fogColor", &RenderSettings::fogColor)
-      .Field("fogStart", &RenderSettings::fogStart)
-      .Field("fogEnd", &RenderSettings::fogEnd)
+      .Field("fogStart", &RenderSettings::fogStart, {0, 1e7})
+      .Field("fogEnd", &RenderSettings::fogEnd, {0, 1e7})
       .Field("groundHeight", &RenderSettings::groundHeight)
       .Field("ambient", &RenderSettings::ambient)
       .Method("EnableFog", &RenderSettings::EnableFog)

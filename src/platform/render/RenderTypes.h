@@ -5,6 +5,8 @@
 // bottom-left corner of the viewport, y pointing up (the GL convention, and the game's screen
 // positions). The input layer turns SDL's top-left point coordinates into this before anyone
 // converts a pointer to the world.
+#include <array>
+#include <string_view>
 #include <glm/glm.hpp>
 
 namespace platform {
@@ -38,6 +40,7 @@ enum class UIShape { Plain = 0, RoundedPanel = 1, Circle = 2, Coin = 3, Rocket =
 
 // Horizontal fills from the left edge; radial fills clockwise from the top.
 enum class UIFill { None = 0, Horizontal = 1, Radial = 2 };
+constexpr auto EnumNames(UIFill) { return std::to_array<std::string_view>({"None", "Horizontal", "Radial"}); }
 
 struct UIQuad {
   ScreenRect rect;

@@ -12,8 +12,8 @@ PLATFORM_REGISTER(Button)
 void Button::Describe(TypeBuilder<Button>& t) {
   t.Field("onClick", &Button::onClick)
       .Field("interactable", &Button::interactable)
-      .Field("pressedScale", &Button::pressedScale)
-      .Field("pressDuration", &Button::pressDuration)
+      .Field("pressedScale", &Button::pressedScale, {0, 10})
+      .Field("pressDuration", &Button::pressDuration, {0, 10})
       .Field("clickSound", &Button::clickSound)
       .NamedEvent("OnClick", &Button::OnClick);
 }

@@ -27,10 +27,10 @@ PLATFORM_REGISTER(Canvas)
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
   t.Field("renderMode", &Canvas::renderMode)
       .Field("worldCamera", &Canvas::worldCamera)
-      .Field("planeDistance", &Canvas::planeDistance)
+      .Field("planeDistance", &Canvas::planeDistance, {0, 1e5})
       .Field("sortingOrder", &Canvas::sortingOrder)
-      .Field("referenceResolution", &Canvas::referenceResolution)
-      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+      .Field("referenceResolution", &Canvas::referenceResolution, {1, 1e5})
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, {0, 1});
 }
 
 void Canvas::Awake() {

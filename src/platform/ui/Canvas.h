@@ -1,6 +1,8 @@
 #pragma once
 // The root of a screen layer: fits the layer to the screen from a 1080 × 1920 reference and draws its
 // graphics in tree order as a screen pass. Canvas units times the scale factor are screen pixels.
+#include <array>
+#include <string_view>
 #include <span>
 
 #include <glm/glm.hpp>
@@ -19,6 +21,9 @@ class Canvas : public Component, public ScreenPass {
   PLATFORM_TYPE(Canvas)
  public:
   enum class RenderMode { ScreenOverlay = 0, ScreenCamera = 1 };
+  friend constexpr auto EnumNames(RenderMode) {
+    return std::to_array<std::string_view>({"ScreenOverlay", "ScreenCamera"});
+  }
 
   static void Describe(TypeBuilder<Canvas>& t);
 

@@ -28,7 +28,7 @@ PLATFORM_REGISTER(Image)
 void Image::Describe(TypeBuilder<Image>& t) {
   t.Base<Graphic>()
       .Field("sprite", &Image::sprite)
-      .Field("cornerRadius", &Image::cornerRadius)
+      .Field("cornerRadius", &Image::cornerRadius, {0, 1e4})
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillAmount", &Image::fillAmount);
 }
@@ -50,7 +50,7 @@ void Image::ResolveSprite() {
   }
   curShape = UIShape::Plain;
   curUnknown = true;
-  Log::Error("Image on \"" + GetObject().Name() + "\": sprite \"" + sprite + "\" is not a known sprite");
+  Log::ErrorOnce("Image on \"" + GetObject().Name() + "\": sprite \"" + sprite + "\" is not a known sprite");
 }
 
 UIShape Image::Shape() {

@@ -26,7 +26,7 @@ PLATFORM_REGISTER(InputField)
 void InputField::Describe(TypeBuilder<InputField>& t) {
   t.Field("text", &InputField::text)
       .Field("contentType", &InputField::contentType)
-      .Field("characterLimit", &InputField::characterLimit)
+      .Field("characterLimit", &InputField::characterLimit, {0, 100000})
       .Field("interactable", &InputField::interactable)
       .Field("textComponent", &InputField::textComponent)
       .NamedEvent("OnValueChanged", &InputField::OnValueChanged)

@@ -11,7 +11,7 @@ PLATFORM_REGISTER(Text)
 void Text::Describe(TypeBuilder<Text>& t) {
   t.Base<Graphic>()
       .Field("text", &Text::text)
-      .Field("fontSize", &Text::fontSize)
+      .Field("fontSize", &Text::fontSize, {1, 1000})
       .Field("alignment", &Text::alignment);
 }
 
@@ -19,7 +19,7 @@ void Text::Describe(TypeBuilder<Text>& t) {
 void Text::Awake() {
   Graphic::Awake();
   if (fontSize > 0.0f && fontSize <= 1000.0f) return;
-  Log::Error("Text on \"" + GetObject().Name() + "\": fontSize " + std::to_string(fontSize) +
+  Log::ErrorOnce("Text on \"" + GetObject().Name() + "\": fontSize " + std::to_string(fontSize) +
              " is outside 0-1000; drawn at " + std::to_string(static_cast<int>(kDefaultFontSize)));
   fontSize = kDefaultFontSize;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A screen text drawn with the game's font inside its rectangle, sized in canvas units.
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Graphic.h"
 
@@ -14,6 +16,10 @@ class Text : public Graphic {
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight
   };
+  friend constexpr auto EnumNames(Alignment) {
+    return std::to_array<std::string_view>({"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                                            "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"});
+  }
 
   static void Describe(TypeBuilder<Text>& t);
 

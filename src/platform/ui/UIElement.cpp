@@ -29,10 +29,10 @@ PLATFORM_REGISTER(UIElement)
 
 void UIElement::Describe(TypeBuilder<UIElement>& t) {
   t.Field("animation", &UIElement::animation)
-      .Field("showDuration", &UIElement::showDuration)
-      .Field("hideDuration", &UIElement::hideDuration)
-      .Field("showDelay", &UIElement::showDelay)
-      .Field("hideDelay", &UIElement::hideDelay)
+      .Field("showDuration", &UIElement::showDuration, {0, 60})
+      .Field("hideDuration", &UIElement::hideDuration, {0, 60})
+      .Field("showDelay", &UIElement::showDelay, {0, 60})
+      .Field("hideDelay", &UIElement::hideDelay, {0, 60})
       .Field("unscaledTime", &UIElement::unscaledTime)
       .Field("startVisible", &UIElement::startVisible)
       .Field("showSound", &UIElement::showSound)
@@ -129,7 +129,7 @@ void UIElement::Modify(UIPresentation& presentation) const {
     case Animation::ScalePop: presentation.scale *= curShown; break;
     case Animation::Fade: presentation.alpha *= std::min(curShown, 1.0f); break;
     default: {
-      const glm::vec2 screen(float(Screen::width), float(Screen::height));
+      const glm::vec2 screen{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
       presentation.offset += SlideDirection(animation) * screen * (1.0f - curShown);
     }
   }

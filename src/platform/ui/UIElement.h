@@ -2,6 +2,8 @@
 // A screen element shown and hidden with a short animation (a pop, a fade or a slide from a screen edge).
 // Hidden elements draw nothing and take no pointer events. By default it runs in real time, so screens
 // still animate while the game is paused at time scale 0.
+#include <array>
+#include <string_view>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -16,6 +18,10 @@ class UIElement : public Component, public UIModifier {
  public:
   enum class Animation { ScalePop = 0, Fade = 1, SlideFromLeft = 2, SlideFromRight = 3, SlideFromTop = 4,
                          SlideFromBottom = 5 };
+  friend constexpr auto EnumNames(Animation) {
+    return std::to_array<std::string_view>(
+        {"ScalePop", "Fade", "SlideFromLeft", "SlideFromRight", "SlideFromTop", "SlideFromBottom"});
+  }
 
   static void Describe(TypeBuilder<UIElement>& t);
 

@@ -60,8 +60,8 @@ TEST_F(ClipData, RefusesBadFilesNamingFileAndPointer) {
        "Twice.json: /clips/1/name: the clip name \"A\" is used twice"},
       {"Bare", R"({"clips": [{"name": "A", "tracks": [{"bone": "B", "keys": []}]}]})",
        "Bare.json: /clips/0/tracks/0/keys: a track needs at least one key"},
-      {"Broken", "{\"clips\": [", "Broken.json: not valid JSON"},
-      {"Absent", nullptr, "Absent.json not found"},
+      {"Broken", "{\"clips\": [", "Broken.json: malformed JSON"},
+      {"Absent", nullptr, "Absent.json: not found"},
       {"../Escape", nullptr, "is not a name inside the animations folder"},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "support/Recorder.h"
@@ -62,6 +64,24 @@ TEST_F(Loader, RefusesBadInputNamingFileAndPointer) {
       {R"({"objects": [{"template": "Missing"}]})", "/objects/0/template: template"},
       {R"({"objects": [{"template": "../secret"}]})", "/objects/0/template: \"../secret\" is not a name inside"},
       {R"({"objects": [{"name": "A", "layer": 40}]})", "/objects/0/layer: layer 40 is outside 0-31"},
+      {R"({"objects": [{"name": "A", "layer": 1e10}]})",
+       "/objects/0/layer: expected an integer from -2147483648 to 2147483647, found number 10000000000.0"},
+      {R"({"objects": [{"name": "A", "layer": 4294967304}]})", "/objects/0/layer: expected an integer from"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "count": 2.5}]}]})",
+       "/objects/0/components/0/count: expected an integer, found number 2.5"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "speed": 1e39}]}]})",
+       "/objects/0/components/0/speed: expected a number within the float range, found number 1e+39"},
+      {R"({"objects": [{"name": "A", "position": [0, -1e39, 0]}]})", "/objects/0/position/1: expected a number within"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "mood": 77}]}]})",
+       "/objects/0/components/0/mood: expected one of \"Calm\", \"Angry\" (or 0-1), found number 77"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "mood": -3}]}]})",
+       "/objects/0/components/0/mood: expected one of"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "mood": "Furious"}]}]})",
+       "/objects/0/components/0/mood: expected one of \"Calm\", \"Angry\" (or 0-1), found string \"Furious\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "count": 5000}]}]})",
+       "/objects/0/components/0/count: expected values from 0 to 1000, found number 5000"},
+      {R"({"objects": [{"template": "Enemy", "components": [{"type": "Recorder", "count": -1}]}]})",
+       "/objects/0/components/0/count: expected values from 0 to 1000, found number -1"},
       {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "/objects/0/position: expected an array of 3 numbers"},
       {R"({"objects": [{"name": "A", "colour": 2}]})", "/objects/0/colour: unknown object key"},
       {R"({"objects": 3})", "expected a scene object with an \"objects\" array"},
@@ -74,10 +94,56 @@ TEST_F(Loader, RefusesBadInputNamingFileAndPointer) {
   }
 }
 
-TEST_F(Loader, MalformedJsonFileIsReported) {
+TEST_F(Loader, RangesAreStatedInTheTypesDescription) {
+  const FieldInfo* count = core_tests::Recorder::StaticType().FindField("count");
+  ASSERT_NE(count, nullptr);
+  ASSERT_TRUE(count->range.has_value());
+  EXPECT_EQ(count->range->Text(), "from 0 to 1000");
+  EXPECT_FALSE(core_tests::Recorder::StaticType().FindField("label")->range.has_value());
+  EXPECT_EQ(FieldRange::AtLeast(0.5).Text(), "of at least 0.5");
+}
+
+TEST_F(Loader, EnumerationsAreReadByNameOrNumber) {
+  auto scene = Build(R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "mood": "Angry"}]},
+      {"name": "B", "components": [{"type": "Recorder", "mood": 1}]}]})");
+  ASSERT_NE(scene, nullptr);
+  for (const auto& root : scene->Roots()) {
+    EXPECT_EQ(root->GetComponent<core_tests::Recorder>()->mood, core_tests::Recorder::Mood::Angry) << root->Name();
+  }
+}
+
+// Whatever the file holds, the load is refused with a line naming it; a scene never sees a broken template.
+TEST_F(Loader, FilesThatDoNotParseAreRefusedNamingTheFile) {
+  const std::string deep = std::string(55000, '[') + std::string(55000, ']');
   WriteFile("bad.json", R"({"objects": [ {"name": "A",, }])");
-  EXPECT_EQ(SceneReader::Load((world.TempDir() / "bad.json").string(), 0), nullptr);
-  EXPECT_TRUE(world.Log().ContainsError("bad.json: malformed JSON"));
+  WriteFile("huge.json", R"({"objects": [{"name": "A", "position": [1e309, 0, 0]}]})");
+  WriteFile("deep.json", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": )" + deep + "}]}]}");
+  WriteFile("templates/Huge.json", R"({"name": "Huge", "scale": [1, 1e309, 1]})");
+  WriteFile("templates/Deep.json", R"({"name": "Deep", "tag": )" + deep + "}");
+  ::mkfifo((world.TempDir() / "pipe.json").c_str(), 0600);
+  const std::pair<std::string, std::string> cases[] = {
+      {"bad.json", "bad.json: malformed JSON: parse error at line 1"},
+      {"huge.json", "huge.json: malformed JSON: number overflow parsing '1e309'"},
+      {"deep.json", "deep.json: nested too deeply (over 128 levels)"},
+      {"pipe.json", "pipe.json: not a regular file"},
+      {"templates", "templates: a folder, not a file"},
+      {"../", ": a folder, not a file"},
+      {"/dev/zero", "/dev/zero: not a regular file"},
+  };
+  for (const auto& [file, message] : cases) {
+    world.Log().Clear();
+    const std::string path = file.front() == '/' || file == "../" ? file : (world.TempDir() / file).string();
+    EXPECT_EQ(SceneReader::Load(path, 0), nullptr) << file;
+    EXPECT_TRUE(world.Log().ContainsError(message)) << file << "\n  wanted: " << message << "\n  got: "
+                                                    << (world.Log().Lines().empty() ? "" : world.Log().Lines()[0].text);
+  }
+  for (const char* name : {"Huge", "Deep"}) {
+    world.Log().Clear();
+    EXPECT_EQ(Build(R"({"objects": [{"template": ")" + std::string(name) + "\"}]}"), nullptr) << name;
+    EXPECT_TRUE(world.Log().ContainsError("/objects/0/template: " + (world.TempDir() / "templates" / name).string() +
+                                          ".json: "))
+        << name;
+  }
 }
 
 TEST_F(Loader, TemplateInstancesTakeOverridesAndKeepInnerReferences) {
@@ -173,7 +239,7 @@ struct Spot {
   std::string label;
   glm::vec2 at{0.0f};
   static void Describe(RecordBuilder<Spot>& r) {
-    r.Field("speed", &Spot::speed).Field("label", &Spot::label).Field("at", &Spot::at);
+    r.Field("speed", &Spot::speed, {0, 100}).Field("label", &Spot::label).Field("at", &Spot::at);
   }
 };
 
@@ -255,8 +321,8 @@ TEST_F(Includes, BadIncludesAreReportedNamingTheFile) {
       {R"({"include": 3})",
        "level.json: /objects/1/components/0/stock/include: expected a data file name (string), found number 3"},
       {R"({"include": "../secret"})", "/stock/include: \"../secret\" is not a name inside the assets folder"},
-      {R"({"include": "stock/missing"})", "/stock/include: \"stock/missing.json\" cannot be read"},
-      {R"({"include": "stock/broken"})", "/stock/include: \"stock/broken.json\" is malformed JSON"},
+      {R"({"include": "stock/missing"})", "/stock/include: \"stock/missing.json\": not found"},
+      {R"({"include": "stock/broken"})", "/stock/include: \"stock/broken.json\": malformed JSON"},
       {R"({"include": "stock/list"})", "/stock/include: \"stock/list.json\" holds array [1,2], not an object"},
       {R"({"include": "stock/loop"})",
        "/stock/include/include/include: in \"stock/loop2.json\": \"stock/loop.json\" includes itself"},
@@ -264,6 +330,8 @@ TEST_F(Includes, BadIncludesAreReportedNamingTheFile) {
        "/stock/include/count: in \"stock/wrong.json\": expected an integer, found string \"many\""},
       {R"({"include": "stock/wrong"})",
        "/stock/include/target: in \"stock/wrong.json\": the path \"Nowhere\" names no object"},
+      {R"({"include": "stock/base", "spot": {"speed": -2}})",
+       "/stock/spot/speed: expected values from 0 to 100, found number -2"},
   };
   for (const Case& c : cases) {
     world.Log().Clear();

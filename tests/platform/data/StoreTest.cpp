@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -182,11 +184,11 @@ std::string Edited(const std::string& text, const std::function<void(Json&)>& ed
 
 TEST_F(StoreTest, CorruptFileIsSetAsideAndThePreviousCopyUsed) {
   const std::vector<Damage> damages = {
-      {"truncated", [](const std::string& text) { return text.substr(0, text.size() / 2); }, "(truncated)"},
+      {"truncated", [](const std::string& text) { return text.substr(0, text.size() / 2); }, "(malformed JSON: truncated)"},
       {"cut inside a key", [](const std::string& text) { return text.substr(0, text.find("\"coins\"") + 3); },
-       "(truncated)"},
+       "(malformed JSON: truncated)"},
       {"empty", [](const std::string&) { return std::string(); }, "(empty)"},
-      {"garbage", [](const std::string&) { return std::string("\x7f\x00\xff\xfe{\x01", 6); }, "(not valid JSON"},
+      {"garbage", [](const std::string&) { return std::string("\x7f\x00\xff\xfe{\x01", 6); }, "(malformed JSON"},
       {"checksum", [](const std::string& text) { return Edited(text, [](Json& d) { d["ints"]["coins"] = 3; }); },
        "(checksum mismatch)"},
       {"wrong type", [](const std::string& text) { return Edited(text, [](Json& d) { d["ints"]["coins"] = "two"; }); },
@@ -200,6 +202,15 @@ TEST_F(StoreTest, CorruptFileIsSetAsideAndThePreviousCopyUsed) {
       {"version", [](const std::string& text) { return Edited(text, [](Json& d) { d["version"] = 2; }); },
        "(unsupported version 2)"},
       {"not an object", [](const std::string&) { return std::string("[1, 2, 3]"); }, "(not a JSON object)"},
+      {"number overflow",
+       [](const std::string& text) { return std::string(text).replace(text.find("\"version\": 1"), 12, "\"version\": 1e999"); },
+       "(malformed JSON: number overflow parsing '1e999')"},
+      {"deep version",
+       [](const std::string& text) {
+         const std::string deep = std::string(55000, '[') + std::string(55000, ']');
+         return std::string(text).replace(text.find("\"version\": 1"), 12, "\"version\": " + deep);
+       },
+       "(nested too deeply (over 128 levels))"},
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.name);
@@ -239,9 +250,101 @@ TEST_F(StoreTest, BothCopiesCorruptFallsBackToDefaults) {
   ASSERT_TRUE(Store::Open(folder));
   EXPECT_EQ(Store::GetInt("coins", -1), -1);
   EXPECT_EQ(SetAsideFiles(folder).size(), 2u);
-  EXPECT_TRUE(log.ContainsError("store.json is corrupt (truncated)"));
-  EXPECT_TRUE(log.ContainsError("store.json.bak is corrupt (not valid JSON"));
+  EXPECT_TRUE(log.ContainsError("store.json is corrupt (malformed JSON: truncated)"));
+  EXPECT_TRUE(log.ContainsError("store.json.bak is corrupt (malformed JSON"));
   EXPECT_TRUE(log.ContainsError("using the defaults"));
+}
+
+// A store.json that is no file of ours is set aside unread: a device would never end, a pipe never answer.
+TEST_F(StoreTest, WhatIsNoRegularFileIsSetAsideUnread) {
+  const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
+      {"(not a regular file)", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
+      {"(not a regular file)", [](const fs::path& file) { ::mkfifo(file.c_str(), 0600); }},
+      {"(a folder, not a file)", [](const fs::path& file) { fs::create_directory(file); }},
+      {"(over the 4 MiB size limit)", [](const fs::path& file) { WriteText(file, std::string(5 << 20, ' ')); }},
+  };
+  int round = 0;
+  for (const auto& [problem, replace] : cases) {
+    SCOPED_TRACE(problem);
+    const fs::path folder = Folder("special" + std::to_string(++round));
+    SaveTwoGenerations(folder);
+    fs::remove(folder / "store.json");
+    replace(folder / "store.json");
+    LogCapture log;
+    ASSERT_TRUE(Store::Open(folder));
+    EXPECT_EQ(Store::GetInt("coins"), 1);
+    EXPECT_EQ(SetAsideFiles(folder).size(), 1u);
+    EXPECT_TRUE(log.ContainsError(std::string("store.json is corrupt ") + problem)) << log.Lines()[0].text;
+    Store::Close();
+  }
+}
+
+// Runs `check` in a forked child, without root's rights when the tests run as root, since root writes into
+// read-only folders. Returns what the check found wrong, "" when nothing.
+std::string InChild(const std::function<std::string()>& check) {
+  int result[2];
+  if (::pipe(result) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(result[0]);
+    const bool dropped = ::getuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
+    const std::string found = dropped ? check() : "could not drop root's rights";
+    [[maybe_unused]] const ssize_t written = ::write(result[1], found.data(), found.size());
+    ::_exit(0);
+  }
+  ::close(result[1]);
+  std::string found;
+  char buffer[256];
+  for (ssize_t count = 0; (count = ::read(result[0], buffer, sizeof buffer)) > 0;) found.append(buffer, static_cast<size_t>(count));
+  ::close(result[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? found : "the child died";
+}
+
+TEST_F(StoreTest, ReadOnlyFolderIsLoadedAndChangesStayInMemory) {
+  const fs::path folder = Folder("read-only");
+  SaveTwoGenerations(folder);
+  fs::permissions(myRoot, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+  const std::string before = ReadText(folder / "store.json");
+  const std::string found = InChild([&folder] {
+    LogCapture log;
+    if (Store::Open(folder)) return std::string("the folder was taken as writable");
+    if (Store::GetInt("coins") != 2) return "coins " + std::to_string(Store::GetInt("coins"));
+    Store::SetInt("coins", 5);
+    if (!Store::Flush() || Store::GetInt("coins") != 5) return std::string("the change was not kept in memory");
+    Store::Close();
+    if (log.Lines().size() != 1 || log.Count("is read-only") != 1) return "log: " + log.Lines().front().text;
+    return std::string();
+  });
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(found, "");
+  EXPECT_EQ(ReadText(folder / "store.json"), before);
+}
+
+// A full disk: the failed save leaves the previous file and no half-written temporary one.
+TEST_F(StoreTest, FailedSaveLeavesNoTemporaryFile) {
+  const fs::path folder = Folder("full");
+  SaveTwoGenerations(folder);
+  fs::permissions(myRoot, fs::perms::owner_all | fs::perms::others_all);
+  fs::permissions(folder, fs::perms::all);
+  fs::permissions(folder / "store.json", fs::perms::all);
+  const std::string before = ReadText(folder / "store.json");
+  const std::string found = InChild([&folder] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64, 64};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    LogCapture log;
+    if (!Store::Open(folder)) return std::string("the folder was refused");
+    Store::SetString("padding", std::string(1000, 'x'));
+    if (Store::Flush()) return std::string("the save did not fail");
+    if (fs::exists(folder / "store.json.tmp")) return std::string("store.json.tmp is left");
+    if (log.Count("Store could not save") != 1) return std::string("the failure was not logged");
+    return std::string();
+  });
+  EXPECT_EQ(found, "");
+  EXPECT_EQ(ReadText(folder / "store.json"), before);
 }
 
 TEST_F(StoreTest, MissingFileFallsBackToThePreviousCopy) {

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +45,9 @@ TEST(ScriptedInput, MalformedScriptsAreRefusedWithFileAndPointer) {
       {R"({"events": [{"frame": 1, "pointer": "down", "x": "left"}]})", "s.json: /events/0: expected numbers"},
       {R"({"events": [{"frame": 1, "wave": true}]})", "s.json: /events/0: expected a \"pointer\""},
       {R"({"events": 4})", "s.json: /events: expected an array"},
+      {R"({"events": [{"frame": 4294967296, "key": "e"}]})", "s.json: /events/0: expected an event object with a \"frame\" from 0 to 2147483647"},
+      {R"({"events": [{"frame": 1e10, "key": "e"}]})", "s.json: /events/0: expected an event object"},
+      {R"({"events": [{"frame": 1, "pointer": "down", "x": 1e39, "y": 0}]})", "s.json: /events/0: expected numbers \"x\" and \"y\" from -100000 to 100000"},
   };
   for (const auto& [text, message] : cases) {
     ScriptedInputSource script;
@@ -49,4 +55,27 @@ TEST(ScriptedInput, MalformedScriptsAreRefusedWithFileAndPointer) {
     EXPECT_FALSE(script.LoadJson(nlohmann::json::parse(text), "s.json", error)) << text;
     EXPECT_NE(error.find(message), std::string::npos) << error;
   }
+}
+
+// The file itself may be anything a user names: each is refused with its name, none blocks.
+TEST(ScriptedInput, FilesThatAreNoScriptAreRefusedNamingThem) {
+  const std::filesystem::path dir = testing_support::MakeTempDir("pathblast-script");
+  ::mkfifo((dir / "pipe.json").c_str(), 0600);
+  std::ofstream(dir / "deep.json") << std::string(55000, '[') + std::string(55000, ']');
+  std::ofstream(dir / "huge.json") << R"({"events": [{"frame": 1, "pointer": "down", "x": 1e309, "y": 0}]})";
+  const std::pair<std::filesystem::path, const char*> cases[] = {
+      {dir, ": a folder, not a file"},
+      {dir / "pipe.json", "pipe.json: not a regular file"},
+      {"/dev/zero", "/dev/zero: not a regular file"},
+      {dir / "deep.json", "deep.json: nested too deeply"},
+      {dir / "huge.json", "huge.json: malformed JSON: number overflow"},
+      {dir / "absent.json", "absent.json: not found"},
+  };
+  for (const auto& [file, message] : cases) {
+    ScriptedInputSource script;
+    std::string error;
+    EXPECT_FALSE(script.LoadFile(file, error)) << file;
+    EXPECT_NE(error.find(message), std::string::npos) << error;
+  }
+  std::filesystem::remove_all(dir);
 }

@@ -2,8 +2,10 @@
 #include "ComponentScene.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace componenttest {
 namespace {
@@ -103,19 +105,37 @@ TEST_F(ComponentBody, DebugSegmentsOutlineEveryCollider) {
   EXPECT_TRUE(segments.empty());
 }
 
-TEST_F(ComponentBody, BadDataDisablesTheComponentWithOneLineAndTheSceneRunsOn) {
+// Values outside a field's range never load; the same values set from code disable the component with one line.
+TEST_F(ComponentBody, BadValuesAreRefusedOnLoadAndDisableTheComponentWhenSetFromCode) {
   struct Case {
     const char* object;
     const char* message;
   };
+  const std::pair<const char*, const char*> refused[] = {
+      {R"({"type": "SphereCollider", "radius": -0.5})",
+       "/objects/0/components/0/radius: expected values from 0.001 to 100000, found number -0.5"},
+      {R"({"type": "BoxCollider", "size": [0, 1, 1]})", "/objects/0/components/0/size: expected values from 0.0001"},
+      {R"({"type": "RigidBody", "mass": -1})", "/objects/0/components/0/mass: expected values from 0.0001 to 1e+07"},
+  };
+  for (const auto& [component, message] : refused) {
+    world.Log().Clear();
+    const std::string scene = R"({"objects": [{"name": "A", "components": [)" + std::string(component) + "]}]}";
+    EXPECT_FALSE(world.Load(nlohmann::json::parse(scene), "refused" + std::to_string(++curLoads) + ".json"));
+    EXPECT_TRUE(world.Log().ContainsError(message)) << message;
+  }
   Load(R"([
-    {"name": "Wall", "components": [{"type": "BoxCollider", "size": [0, 1, 1]}]},
-    {"name": "Ball", "components": [{"type": "SphereCollider", "radius": -0.5}]},
-    {"name": "Pill", "components": [{"type": "CapsuleCollider", "radius": 0.2, "height": 0}]},
-    {"name": "Ghost", "components": [{"type": "RigidBody", "mass": -1}, {"type": "BoxCollider"}]},
+    {"name": "Wall", "active": false, "components": [{"type": "BoxCollider"}]},
+    {"name": "Ball", "active": false, "components": [{"type": "SphereCollider"}]},
+    {"name": "Pill", "active": false, "components": [{"type": "CapsuleCollider", "radius": 0.2}]},
+    {"name": "Ghost", "active": false, "components": [{"type": "RigidBody"}, {"type": "BoxCollider"}]},
     {"name": "Limb", "components": [{"type": "RigidBody"}, {"type": "BoxCollider"},
       {"type": "CharacterJoint", "connectedBody": null}]},
     {"name": "Good", "position": [5, 5, 0], "components": [{"type": "RigidBody"}, {"type": "SphereCollider"}]}])");
+  Get<platform::BoxCollider>("Wall").size = {0, 1, 1};
+  Get<platform::SphereCollider>("Ball").radius = -0.5f;
+  Get<platform::CapsuleCollider>("Pill").height = 0;
+  Get<RigidBody>("Ghost").mass = -1;
+  for (const char* name : {"Wall", "Ball", "Pill", "Ghost"}) world.Find(name)->SetActive(true);
   world.Find("Good")->SetLayer(40);
   world.Frames(3);
   for (const Case c : {
@@ -135,6 +155,16 @@ TEST_F(ComponentBody, BadDataDisablesTheComponentWithOneLineAndTheSceneRunsOn) {
   EXPECT_EQ(world.Find("Good")->Layer(), 0);
   EXPECT_EQ(Get<RigidBody>("Good").Body()->Layer(), 0);
   EXPECT_LT(world.Find("Good")->GetTransform().Position().y, 5.0f) << "the rest of the scene runs";
+}
+
+// Every copy of a broken object would say the same: the line comes once, not once per copy.
+TEST_F(ComponentBody, ARepeatedComplaintIsLoggedOnce) {
+  Load(R"([{"name": "Runner", "active": false, "components": [{"type": "SphereCollider"}]}])");
+  platform::Object& runner = *world.Find("Runner");
+  Get<platform::SphereCollider>("Runner").radius = -1;
+  for (int copy = 0; copy < 50; ++copy) platform::Instantiate(runner)->SetActive(true);
+  world.Frames(3);
+  EXPECT_EQ(world.Log().Count("SphereCollider.radius must be positive"), 1);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 // Counts every allocation of the test program, so a frame can be checked for allocating. AddressSanitizer
 // brings its own allocator, which the driver's libraries mix with this one, so it is left alone there.
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(PATHBLAST_SANITIZE)
 #define PATHBLAST_COUNTS_ALLOCATIONS 1
 namespace {
 long theAllocations = 0;

@@ -9,7 +9,7 @@ std::atomic<long> theMallocs{0};
 
 namespace render_test {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PATHBLAST_SANITIZE)
 bool HeapCounter::Counting() { return false; }
 #else
 bool HeapCounter::Counting() { return true; }
@@ -18,7 +18,7 @@ long HeapCounter::Allocations() { return theMallocs.load(std::memory_order_relax
 
 }  // namespace render_test
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(PATHBLAST_SANITIZE)
 // The C library's own entry points stay reachable under these names, so the replacements only count and pass on.
 extern "C" {
 void* __libc_malloc(std::size_t size);

@@ -75,10 +75,11 @@ TEST_F(Graphics, UnknownSpriteIsReportedOnLoadAndDrawnAsAMagentaPlainQuad) {
   EXPECT_EQ(device.quads[0].colour, glm::vec4(1));
 }
 
-TEST_F(Graphics, UnusableFontSizeIsReportedAndDrawnAtTheDefault) {
-  ASSERT_TRUE(LoadCanvas(Node("Label", R"("sizeDelta": [300, 60])", R"({"type": "Text", "text": "Hi", "fontSize": -4})")));
-  EXPECT_TRUE(world.Log().ContainsError("Text on \"Label\": fontSize"));
-  EXPECT_FLOAT_EQ(Get<Text>("Canvas/Label").fontSize, Text::kDefaultFontSize);
+TEST_F(Graphics, UnusableFontSizeIsRefusedNamingTheField) {
+  const auto scene = nlohmann::json::parse(
+      R"({"objects": [{"name": "Label", "components": [{"type": "Text", "text": "Hi", "fontSize": -4}]}]})");
+  EXPECT_FALSE(world.Load(scene, "font-size.json"));
+  EXPECT_TRUE(world.Log().ContainsError("/fontSize: expected values from 1 to 1000, found number -4"));
 }
 
 TEST_F(Graphics, TextIsPlacedByItsAlignmentAndScaledByTheCanvas) {
