@@ -15,6 +15,7 @@
 #include "platform/data/Assets.h"
 #include "platform/data/Store.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/render/FrameRateCap.h"
@@ -117,6 +118,10 @@ void Application::SetUpSystems() {
   }
   mySystems = std::make_unique<GameSystems>(*myEngine, *myInput, AudioDevice::Open(myOptions.headless),
                                             *myRenderDevice, myWindow.get(), mySdk.get());
+  if (!myOptions.recordFile.empty()) {
+    myRecorder = std::make_unique<InputRecorder>();
+    myEngine->AddSystem(myRecorder.get());
+  }
 }
 
 bool Application::LoadFirstScene() {
@@ -149,7 +154,18 @@ bool Application::LoadFirstScene() {
   return true;
 }
 
-bool Application::FixedFrameTime() const { return myOptions.headless || !myOptions.screenshot.empty(); }
+// A recorded run takes frames of the replay's length, so its script plays back to the same outcome.
+bool Application::FixedFrameTime() const {
+  return myOptions.headless || !myOptions.screenshot.empty() || !myOptions.recordFile.empty();
+}
+
+bool Application::SaveRecording() const {
+  if (!myRecorder) return true;
+  std::string error;
+  if (myRecorder->Save(myOptions.recordFile, error)) return true;
+  Log::Error("The recorded input could not be written: " + error);
+  return false;
+}
 
 int Application::Run() {
   switch (Start()) {
@@ -163,7 +179,8 @@ int Application::Run() {
   else RunHeadless();
   // Both failures are already logged; the exit code tells a script that the run's output is incomplete.
   const bool saved = Store::Flush();
-  return saved && !EventStream::Failed() ? 0 : 4;
+  const bool recorded = SaveRecording();
+  return saved && recorded && !EventStream::Failed() ? 0 : 4;
 }
 
 void Application::RunHeadless() {

@@ -7,6 +7,7 @@
 
 namespace platform {
 class DesktopSdk;
+class InputRecorder;
 class FrameRateCap;
 class InputSource;
 class RenderDevice;
@@ -38,6 +39,7 @@ class Application {
   void RunWindowed();
   void HandleFocus(bool focused);
   bool FixedFrameTime() const;
+  bool SaveRecording() const;
 
   Options myOptions;
   std::unique_ptr<platform::Window> myWindow;
@@ -46,6 +48,7 @@ class Application {
   std::unique_ptr<platform::InputSource> myInput;
   std::unique_ptr<platform::DesktopSdk> mySdk;
   std::unique_ptr<GameSystems> mySystems;
+  std::unique_ptr<platform::InputRecorder> myRecorder;
   platform::SdlInputSource* mySdlInput = nullptr;
   std::unique_ptr<platform::FrameRateCap> myFrameCap;
 };

@@ -61,6 +61,7 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       {"--data-dir", [&](const std::string& v) { options.dataDir = v; return !v.empty(); }},
       {"--input-script", [&](const std::string& v) { options.inputScript = v; return !v.empty(); }},
       {"--events", [&](const std::string& v) { options.eventsFile = v; return !v.empty(); }},
+      {"--record", [&](const std::string& v) { options.recordFile = v; return !v.empty(); }},
       {"--screenshot", [&](const std::string& v) { options.screenshot = v; return !v.empty(); }},
       {"--window", [&](const std::string& v) { return ParseSize(v, options.windowWidth, options.windowHeight); }},
       {"--safe-area", [&](const std::string& v) {
@@ -123,6 +124,8 @@ std::string CommandLine::Usage() {
          "  --seed N             seed of the random source (default 1)\n"
          "  --input-script FILE  play pointer and key events from a JSON script\n"
          "  --events FILE        write log lines, scene loads and analytics as JSON lines\n"
+         "  --record FILE        write this run's pointer, key and text events as an input script at its end\n"
+         "                       (frames of a fixed 1/60 s, so the script replays to the same outcome)\n"
          "  --window WxH         window size in pixels (default: portrait, fitted to the desktop)\n"
          "  --fps-cap N          at most N frames a second (default: the display's rate)\n"
          "  --safe-area X,Y,W,H  pretend the screen's safe area is this rectangle (pixels from bottom-left)\n"

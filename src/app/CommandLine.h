@@ -17,6 +17,7 @@ struct Options {
   std::optional<unsigned> seed;
   std::string inputScript;
   std::string eventsFile;
+  std::string recordFile;     // write the run's input as a script, replayable with --input-script
   int windowWidth = 0;        // 0 x 0: the portrait default fitted to the desktop
   int windowHeight = 0;
   std::string screenshot;     // write the last frame as a PNG

@@ -278,3 +278,42 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_FALSE(app::CommandLine::Parse({text.substr(0, space), text.substr(space + 1)}, error)) << bad;
   }
 }
+
+namespace {
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+// A run's recorded input replays to the same run: every contact, death and log line at the same frame and time.
+TEST_F(Executable, ARecordedRunReplaysToTheSameEventStream) {
+  const std::string stroke = std::string(PATHBLAST_TOOLS_DIR) + "/level1-stroke.json";
+  const auto recorded = dir / "recorded.json";
+  RunResult run = RunGame("--headless --scene 1 --frames 400 --input-script " + stroke + " --record " +
+                          recorded.string() + " --events " + (dir / "first.jsonl").string() + DataDir());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::filesystem::remove_all(dir / "data");
+  run = RunGame("--headless --scene 1 --frames 400 --input-script " + recorded.string() + " --events " +
+                (dir / "replay.jsonl").string() + DataDir());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::vector<std::string> first = Lines(dir / "first.jsonl");
+  EXPECT_EQ(Lines(dir / "replay.jsonl"), first);
+  const auto won = std::find_if(first.begin(), first.end(),
+                                [](const std::string& line) { return line.find("Level Complete: 1") != std::string::npos; });
+  EXPECT_NE(won, first.end()) << "the recorded run wins";
+}
+
+// The script is written whole at the end of the run: a run killed on the way leaves none.
+TEST_F(Executable, ARunKilledOnTheWayLeavesNoTornRecording) {
+  const auto recorded = dir / "killed.json";
+  const RunResult run = RunGame("--headless --scene 1 --frames 1000000 --record " + recorded.string() + DataDir(),
+                                "timeout -s KILL 1 ");
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_FALSE(std::filesystem::exists(recorded));
+  EXPECT_FALSE(std::filesystem::exists(recorded.string() + ".tmp"));
+}

@@ -20,6 +20,7 @@
 #include <variant>
 
 #include "platform/core/Log.h"
+#include "platform/data/AtomicFile.h"
 #include "platform/data/JsonFile.h"
 
 namespace platform {
@@ -233,62 +234,11 @@ void LoadInto(StoreState& state) {
 
 // ---- Writing --------------------------------------------------------------------------------
 
-std::string WriteSynced(const fs::path& path, const std::string& text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return "creating " + path.string() + ": " + ErrnoText();
-  size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t count = ::write(fd, text.data() + written, text.size() - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      const std::string problem = "writing " + path.string() + ": " + ErrnoText();
-      ::close(fd);
-      return problem;
-    }
-    written += static_cast<size_t>(count);
-  }
-  if (::fsync(fd) != 0) {
-    const std::string problem = "syncing " + path.string() + ": " + ErrnoText();
-    ::close(fd);
-    return problem;
-  }
-  if (::close(fd) != 0) return "closing " + path.string() + ": " + ErrnoText();
-  return "";
-}
-
-// Best effort: a missing previous copy only costs the fallback, never the save itself.
-void KeepPrevious(const fs::path& main, const fs::path& backup) {
-  std::error_code error;
-  if (!fs::exists(main, error)) return;
-  ::unlink(backup.c_str());
-  if (::link(main.c_str(), backup.c_str()) == 0) return;
-  fs::copy_file(main, backup, fs::copy_options::overwrite_existing, error);
-}
-
-std::string SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return "opening folder " + folder.string() + ": " + ErrnoText();
-  const bool synced = ::fsync(fd) == 0;
-  const std::string problem = synced ? "" : "syncing folder " + folder.string() + ": " + ErrnoText();
-  ::close(fd);
-  return problem;
-}
-
-// The rename is the commit point: a kill before it leaves the old file, after it the new one.
 std::string Save(const fs::path& folder, const Values& values) {
-  const fs::path main = MainFile(folder);
-  const fs::path temporary = WithSuffix(main, ".tmp");
   const std::string text = Serialize(values);
   if (text.size() > kMaxBytes) return "the values take over " + JsonFile::SizeText(kMaxBytes);
-  std::string problem = WriteSynced(temporary, text);
-  if (problem.empty()) {
-    KeepPrevious(main, BackupFile(folder));
-    if (std::rename(temporary.c_str(), main.c_str()) == 0) return SyncFolder(folder);
-    problem = "renaming " + temporary.string() + " to " + main.string() + ": " + ErrnoText();
-  }
-  // A half-written temporary file (a full disk) would only mislead whoever looks into the folder.
-  ::unlink(temporary.c_str());
-  return problem;
+  const fs::path backup = BackupFile(folder);
+  return AtomicFile::Write(MainFile(folder), text, &backup);
 }
 
 enum class FolderUse { Writable, ReadOnly, Unusable };

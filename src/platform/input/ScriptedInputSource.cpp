@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Time.h"
+#include "platform/data/AtomicFile.h"
 #include "platform/data/JsonFile.h"
+#include "platform/data/JsonLayout.h"
 
 namespace platform {
 namespace {
@@ -68,6 +70,30 @@ bool ScriptedInputSource::LoadJson(const json& root, const std::string& file, st
   }
   for (const ScriptEvent& event : loaded) Add(event);
   return true;
+}
+
+bool ScriptedInputSource::SaveFile(const std::filesystem::path& file, const std::vector<ScriptEvent>& events,
+                                   std::string& error) {
+  using Ordered = nlohmann::ordered_json;
+  static constexpr const char* kPointer[] = {"down", "move", "up"};
+  Ordered list = Ordered::array();
+  for (const ScriptEvent& event : events) {
+    Ordered entry = {{"frame", event.frame}};
+    switch (event.kind) {
+      case ScriptEvent::Kind::PointerDown:
+      case ScriptEvent::Kind::PointerMove:
+      case ScriptEvent::Kind::PointerUp:
+        entry["pointer"] = kPointer[static_cast<int>(event.kind)];
+        entry["x"] = event.position.x;
+        entry["y"] = event.position.y;
+        break;
+      case ScriptEvent::Kind::Key: entry["key"] = event.text; break;
+      case ScriptEvent::Kind::Text: entry["text"] = event.text; break;
+    }
+    list.push_back(std::move(entry));
+  }
+  error = AtomicFile::Write(file, JsonLayout::Format(Ordered{{"events", list}}));
+  return error.empty();
 }
 
 void ScriptedInputSource::Add(const ScriptEvent& event) {

@@ -26,6 +26,8 @@ class ScriptedInputSource : public InputSource {
 
   // False with `error` naming the file, the JSON pointer and what was expected.
   bool LoadFile(const std::filesystem::path& file, std::string& error);
+  // Written whole or not at all, one event a line, in the format LoadFile reads; false with `error` set.
+  static bool SaveFile(const std::filesystem::path& file, const std::vector<ScriptEvent>& events, std::string& error);
   bool LoadJson(const nlohmann::json& json, const std::string& file, std::string& error);
   void Add(const ScriptEvent& event);
   void Poll(InputState& state) override;
