@@ -38,6 +38,12 @@ class SceneReloaderTest : public ::testing::Test {
     std::ofstream(file) << (text.empty() ? level.dump(1) : text);
     std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(++saves));
   }
+  // The panel breaks long lines; the tests read them whole.
+  std::string Shown() {
+    std::string text = reloader.ShownErrors();
+    for (size_t at = text.find("\n  "); at != std::string::npos; at = text.find("\n  ", at)) text.replace(at, 3, " ");
+    return text;
+  }
   json& Manager() {
     for (json& object : level["objects"]) {
       if (object["name"] == "LevelManager") return object["components"][0];
@@ -66,11 +72,11 @@ TEST_F(SceneReloaderTest, ASavedSceneRestartsTheLevelAndABrokenOneShowsItsErrors
   Save();
   world.Frames(40);
   EXPECT_EQ(LevelManager::Instance->rocketsCount, 1) << "the running level stays";
-  EXPECT_NE(reloader.ShownErrors().find("unknown field \"rocketCount\""), std::string::npos) << reloader.ShownErrors();
+  EXPECT_NE(Shown().find("unknown field \"rocketCount\""), std::string::npos) << Shown();
 
   Save("{\"objects\": [");
   world.Frames(40);
-  EXPECT_NE(reloader.ShownErrors().find("malformed JSON"), std::string::npos) << reloader.ShownErrors();
+  EXPECT_NE(Shown().find("malformed JSON"), std::string::npos) << Shown();
 
   Manager().erase("rocketCount");
   Manager()["rocketsCount"] = 2;
