@@ -43,7 +43,8 @@ std::string Wrapped(const std::string& line) {
   while (line.size() - start > kLineWidth) {
     size_t cut = line.find_last_of(" /", start + kLineWidth);
     cut = cut == std::string::npos || cut <= start ? start + kLineWidth : cut + 1;
-    text += line.substr(start, cut - start) + "\n  ";
+    const size_t end = line[cut - 1] == ' ' ? cut - 1 : cut;  // the space the line breaks at goes
+    text += line.substr(start, end - start) + "\n  ";
     start = cut;
   }
   return text + line.substr(start);
