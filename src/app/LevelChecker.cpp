@@ -16,6 +16,7 @@
 #include "platform/data/Assets.h"
 #include "platform/sdk/RecordingSdk.h"
 #include "player/Player.h"
+#include "slingshot/SlingshotController.h"
 
 namespace app {
 namespace {
@@ -36,7 +37,9 @@ std::vector<T*> All() {
 
 // What the scene holds before anything has moved.
 void CheckMakeUp(std::vector<std::string>& problems) {
-  if (!platform::FindObjectOfType<Player>()) problems.push_back("no Player (an object tagged \"Player\" with one)");
+  if (!platform::FindObjectOfType<Player>() && !platform::FindObjectOfType<SlingshotController>()) {
+    problems.push_back("no Player (an object tagged \"Player\" with one) and no SlingshotController");
+  }
   const LevelManager* level = platform::FindObjectOfType<LevelManager>();
   if (!level) {
     problems.push_back("no LevelManager");
