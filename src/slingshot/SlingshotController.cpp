@@ -58,6 +58,7 @@ void SlingshotController::Describe(platform::TypeBuilder<SlingshotController>& t
       .Field("aimSpeed", &SlingshotController::aimSpeed)
       .Field("minTrajVelocity", &SlingshotController::minTrajVelocity)
       .Field("maxTrajVelocity", &SlingshotController::maxTrajVelocity)
+      .Field("aimHint", &SlingshotController::aimHint)
       .NamedEvent("OnThrowableLaunched", &SlingshotController::OnThrowableLaunched)
       .NamedEvent("OnThrowableExploded", &SlingshotController::OnThrowableExploded)
       .NamedEvent("OnAimStarted", &SlingshotController::OnAimStarted)
@@ -148,6 +149,7 @@ void SlingshotController::BeginAim() {
   chargeStartTime = platform::Time::time;
   chargeStartZ = curHandlePosition.z;
   if (cam) cam->ZoomOut();
+  if (aimHint && aimHint->IsVisible()) aimHint->Hide(true);
   OnAimStarted.Invoke();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/data/Template.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/ui/UIElement.h"
 #include "slingshot/Throwable.h"
 #include "slingshot/Trajectory.h"
 
@@ -64,6 +65,8 @@ class SlingshotController : public platform::Component {
   glm::vec2 aimSpeed{20.0f, 20.0f};
   glm::vec3 minTrajVelocity{0.0f};
   glm::vec3 maxTrajVelocity{20.0f, 20.0f, 0.0f};
+  // How to aim, shown until the first aim.
+  platform::Ref<platform::UIElement> aimHint;
 
   // A shot left the sling; its throwable exploded (or went without a blast: Normal).
   platform::Event<> OnThrowableLaunched;
