@@ -69,6 +69,7 @@ void Player::Describe(platform::TypeBuilder<Player>& t) {
       .Field("safeZoneRadius", &Player::safeZoneRadius, {0, 1e4})
       .Field("safezoneHighlightUIE", &Player::safezoneHighlightUIE)
       .Field("safeZoneHandUI", &Player::safeZoneHandUI)
+      .Field("strokeGuide", &Player::strokeGuide)
       .Field("rocketShootACs", &Player::rocketShootACs)
       .Field("killACs", &Player::killACs)
       .Field("victoryACs", &Player::victoryACs)
@@ -337,10 +338,17 @@ void Player::ShootingZoneClicked() {
   if (canShoot) isDrawingPath = true;
 }
 
-// Shown with the level's instructions, which take the hand hint's place: one instruction at a time.
-void Player::ShowShootingZoneHighlighter(bool /*withGuide*/) {
+// Shown with the level's instructions, which take the hand hint's place (one instruction at a time), except on the
+// first level, whose hint shows how a stroke is drawn.
+void Player::ShowShootingZoneHighlighter(bool withGuide) {
   if (safezoneHighlightUIE) safezoneHighlightUIE->Show(false);
-  HideIfVisible(safeZoneHandUI);
+  if (!withGuide || !strokeGuide) {
+    HideIfVisible(safeZoneHandUI);
+    return;
+  }
+  if (safeZoneHandUI) safeZoneHandUI->Show(false);
+  const platform::Object* guide = LevelManager::Instance ? LevelManager::Instance->lineGuide.Get() : nullptr;
+  strokeGuide->Play(guide ? guide->GetComponent<platform::LineRenderer>() : nullptr);
 }
 
 void Player::SetRocketOverrideProperties(float strength, float range) {

@@ -18,6 +18,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/UIElement.h"
 #include "player/AnimatorLookAt.h"
+#include "player/FirstStrokeGuide.h"
 #include "player/LineDrawer.h"
 #include "player/PlayerSkin.h"
 #include "player/Rocket.h"
@@ -41,7 +42,7 @@ class Player : public KillableCharacter {
   void SetAsOutOfAmmo();
   void UndoOutOfAmmo();
   void ShootingZoneClicked();
-  // withGuide is the level manager's business.
+  // withGuide (the first level) also types the hand hint and lets its hand trace the level's guide line.
   void ShowShootingZoneHighlighter(bool withGuide);
   void SetRocketOverrideProperties(float strength, float range);
 
@@ -61,6 +62,7 @@ class Player : public KillableCharacter {
   float safeZoneRadius = 1.0f;
   platform::Ref<platform::UIElement> safezoneHighlightUIE;
   platform::Ref<platform::UIElement> safeZoneHandUI;
+  platform::Ref<FirstStrokeGuide> strokeGuide;
   ClipList rocketShootACs;
   ClipList killACs;
   ClipList victoryACs;
