@@ -65,8 +65,11 @@ void PointToPointMotion::HideElement() {
 }
 
 float PointToPointMotion::PlaneDepth(float fallback) const {
-  const platform::Canvas* canvas = GetComponentInParent<platform::Canvas>();
-  return canvas ? canvas->GetTransform().Position().z : fallback;
+  platform::Canvas* canvas = GetComponentInParent<platform::Canvas>();
+  if (!canvas) return fallback;
+  // A camera-mode canvas follows its camera only when asked.
+  canvas->Refresh();
+  return canvas->GetTransform().Position().z;
 }
 
 }  // namespace TeskCasualGameKit
