@@ -1,5 +1,6 @@
 #include "gallery/CameraPan.h"
 
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 
 PLATFORM_REGISTER(CameraPan)
@@ -12,8 +13,13 @@ void CameraPan::Describe(platform::TypeBuilder<CameraPan>& t) {
 }
 
 void CameraPan::Start() {
-  myHome = GetTransform().Position();
+  Rehome();
   if (drag) drag->OnValueChange.Add(this, &CameraPan::OnValueChange);
+}
+
+void CameraPan::Rehome() {
+  myHome = GetTransform().Position();
+  lastScreen = {platform::Screen::width, platform::Screen::height};
 }
 
 void CameraPan::OnDestroy() {
@@ -22,6 +28,8 @@ void CameraPan::OnDestroy() {
 
 // The scene moves with the finger, so the camera moves against it.
 void CameraPan::OnValueChange(glm::vec3 dragged) {
+  // A screen of another shape has the scene framed afresh: the pan's limits stand about that framing.
+  if (lastScreen != glm::ivec2(platform::Screen::width, platform::Screen::height)) Rehome();
   platform::Transform& transform = GetTransform();
   glm::vec3 position = transform.Position() - glm::vec3(glm::vec2(dragged) * metresPerScreen, 0.0f);
   position = glm::clamp(position, myHome - glm::vec3(limits, 0.0f), myHome + glm::vec3(limits, 0.0f));

@@ -26,5 +26,8 @@ class CameraPan : public platform::Component {
   glm::vec2 limits{4.0f, 2.0f};
 
  private:
+  void Rehome();
+
   glm::vec3 myHome{0.0f};
+  glm::ivec2 lastScreen{0};
 };
