@@ -28,6 +28,7 @@ constexpr const char* kScene = R"({"objects": [
 using SteadyFrames = KitWorld;
 
 TEST_F(SteadyFrames, TheWidgetsAllocateNothingAFrame) {
+  if (!CountsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
   ASSERT_TRUE(Load(nlohmann::json::parse(kScene)));
   auto& joystick = Get<TeskUtilities::Joystick>("Widgets");
   auto& drag = Get<TeskUtilities::DragMove>("Widgets");
