@@ -62,7 +62,7 @@ TEST_F(Executable, HeadlessRunEndsAfterTheAskedFramesAndRecordsEvents) {
 
 // The gallery and the other sample scenes must keep loading and running cleanly as components change.
 TEST_F(Executable, SampleScenesRunWithoutErrors) {
-  for (const char* scene : {"gallery", "RenderGallery", "Props"}) {
+  for (const char* scene : {"gallery", "RenderGallery", "Props", "CameraViews"}) {
     const auto events = dir / (std::string(scene) + ".jsonl");
     const RunResult run = RunGame("--headless --frames 240 --scene " + std::string(scene) + " --events " +
                                   events.string() + DataDir());
