@@ -1,0 +1,90 @@
+#pragma once
+// One level played headless the way `pathblast --headless` plays it: a seeded random source, the store in a folder
+// of its own, scripted input, null audio and rendering, no publisher SDK, frames of 1/60 s. Strokes are drawn as a
+// player draws them, one pointer event a frame from the hero's chest, and every event is kept as the script that
+// replays the session from the level's first frame.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/render/NullRenderDevice.h"
+#include "solver/LevelFacts.h"
+#include "solver/Standing.h"
+#include "solver/Stroke.h"
+
+namespace app {
+class GameSystems;
+}
+namespace platform {
+class Engine;
+class Object;
+class RigidBody;
+}  // namespace platform
+
+namespace solver {
+
+class LevelSession {
+ public:
+  using ScriptEvent = platform::ScriptedInputSource::ScriptEvent;
+
+  LevelSession(const std::filesystem::path& dataDir, unsigned seed);
+  ~LevelSession();
+  LevelSession(const LevelSession&) = delete;
+  LevelSession& operator=(const LevelSession&) = delete;
+
+  // Opens the scene as the game's first one; false with `error` set to one line.
+  bool Load(const std::string& scene, std::string& error);
+  // Plays a script file from the level's first frame; call before Load.
+  bool LoadScript(const std::filesystem::path& file, std::string& error);
+
+  // From the level's first frame until the hero may draw and the level stands still.
+  void Intro();
+  // Each stroke while the level is undecided and rockets are left: drawn, then its rocket and the level's settling
+  // waited for (a pending win until it is final). The kills of each stroke played.
+  std::vector<int> PlayOn(const std::vector<Stroke>& strokes);
+  // Frames until the game manager's outcome is final, at most `maxFrames`.
+  void RunToOutcome(int maxFrames);
+  void Frame();
+
+  Standing CurrentStanding() const;
+  LevelFacts Facts() const;
+  // From the latest stroke's blast to the nearest enemy that stood before it; kNoBlast when nothing blew up.
+  float LastMiss() const { return myLastMiss; }
+  int FrameCount() const;
+  bool SaveScript(const std::filesystem::path& file, std::string& error) const;
+
+  static constexpr float kNoBlast = 1000.0f;
+
+ private:
+  int Shoot(const Stroke& stroke);
+  void Pointer(ScriptEvent::Kind kind, glm::vec2 at);
+  void Draw(const Stroke& stroke);
+  void FollowRocket();
+  void Settle(int minFrames);
+  bool AnythingMoving() const;
+  bool CanShoot() const;
+  bool IsDecided() const;
+  bool IsWinPending() const;
+  Standing::Verdict CurrentVerdict() const;
+  glm::vec2 StartPoint() const;
+  std::vector<Target> Targets() const;
+  std::vector<glm::vec2> EnemyCentres() const;
+
+  platform::LogCapture myLog;
+  platform::ScriptedInputSource myInput;
+  platform::NullRenderDevice myRenderDevice;
+  std::unique_ptr<platform::Engine> myEngine;
+  std::unique_ptr<app::GameSystems> mySystems;
+  std::vector<ScriptEvent> myEvents;
+  mutable std::vector<platform::RigidBody*> myBodies;
+  glm::vec2 myLastBlast{0.0f};
+  bool myBlasted = false;
+  float myLastMiss = kNoBlast;
+};
+
+}  // namespace solver
