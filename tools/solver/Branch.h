@@ -37,8 +37,9 @@ class Branch {
     std::filesystem::path script;  // where the prefix's input is saved as a script; empty: nowhere
   };
 
-  // Only one branch at a time: a second one's process would hold this one's pipe ends open.
   explicit Branch(const Plan& plan);
+  // Ends the branch's process group at once: branches made later hold copies of this one's pipe ends, so closing
+  // them would not reach it.
   ~Branch();
   Branch(const Branch&) = delete;
   Branch& operator=(const Branch&) = delete;

@@ -89,23 +89,29 @@ int LevelSolver::Run(std::ostream& out) {
       << Difficulty::Measure(*first, facts, myRockets, myWorkers, myOptions.seed, Clock::now() + budget).Describe()
       << std::endl;
   myDeadline = Clock::now() + budget;
-  if (Search({}, std::move(first), facts)) return Publish(out, facts.scene);
+  if (Search({}, *first, facts, Effort::Quick) || Search({}, *first, facts, Effort::Full)) {
+    first.reset();
+    return Publish(out, facts.scene);
+  }
   out << facts.scene << ": no win found within the budget of " << Seconds(myOptions.budget) << " (" << myRockets
       << (myRockets == 1 ? " rocket, " : " rockets, ") << myCandidates << " candidates in " << Elapsed()
       << "); best reached: " << (myBest ? myBest->Describe() : facts.standing.Describe()) << "\n";
   return 1;
 }
 
-bool LevelSolver::Search(const std::vector<Stroke>& prefix, std::unique_ptr<Branch> branch, const LevelFacts& facts) {
+bool LevelSolver::Search(const std::vector<Stroke>& prefix, Branch& branch, const LevelFacts& facts,
+                         Effort effort) {
   Note(facts.standing);
   const int rocketsLeft = std::min(facts.standing.rocketsLeft, myRockets - static_cast<int>(prefix.size()));
   if (rocketsLeft <= 0 || facts.standing.verdict != Standing::Verdict::Playing) return false;
   StrokeSampler sampler(facts, myOptions.seed + static_cast<unsigned>(prefix.size()));
   Tried tried;
-  std::optional<Stroke> win = Try(*branch, sampler.Aimed(), tried);
-  if (!win) win = Try(*branch, sampler.Around(), tried);
-  for (float spread : kSpreads) {
-    if (!win) win = Try(*branch, Refinements(tried, sampler, spread), tried);
+  std::optional<Stroke> win = Try(branch, sampler.Aimed(), tried);
+  if (effort == Effort::Full) {
+    if (!win) win = Try(branch, sampler.Around(), tried);
+    for (float spread : kSpreads) {
+      if (!win) win = Try(branch, Refinements(tried, sampler, spread), tried);
+    }
   }
   if (win) {
     myWin = prefix;
@@ -113,15 +119,13 @@ bool LevelSolver::Search(const std::vector<Stroke>& prefix, std::unique_ptr<Bran
     return true;
   }
   if (rocketsLeft <= 1) return false;
-  const std::vector<Stroke> picks = Promising(tried);
-  branch.reset();  // one branch at a time
-  for (const Stroke& pick : picks) {
+  for (const Stroke& pick : Promising(tried, facts.standing, effort)) {
     if (OutOfTime()) return false;
     std::vector<Stroke> longer = prefix;
     longer.push_back(pick);
     LevelFacts next;
-    std::unique_ptr<Branch> child = Open(longer, next);
-    if (child && Search(longer, std::move(child), next)) return true;
+    const std::unique_ptr<Branch> child = Open(longer, next);
+    if (child && Search(longer, *child, next, effort)) return true;
   }
   return false;
 }
@@ -155,8 +159,12 @@ std::vector<Stroke> LevelSolver::Refinements(const Tried& tried, StrokeSampler& 
   return strokes;
 }
 
-std::vector<Stroke> LevelSolver::Promising(const Tried& tried) const {
+std::vector<Stroke> LevelSolver::Promising(const Tried& tried, const Standing& before, Effort effort) const {
   const std::vector<const TrialResult*> ranked = Ranked(tried.results);
+  if (effort == Effort::Quick) {
+    if (ranked.empty() || ranked.front()->standing.progress <= before.progress) return {};
+    return {tried.strokes[static_cast<size_t>(ranked.front()->id)]};
+  }
   std::vector<const TrialResult*> picks;
   const auto pick = [&](const auto& isNew) {
     for (const TrialResult* result : ranked) {

@@ -2,8 +2,8 @@
 // The search for strokes that win a level. From where the level stands it tries strokes aimed at every target,
 // straight and arced, then at points around them, then close to the best ones; it keeps the few that leave the
 // level best (enemies killed, a boss's hit points in part, the hero alive) and searches on from the state each
-// leaves, rocket by rocket, until a win or the end of the budget. A win is replayed in a fresh process before it
-// is written.
+// leaves, rocket by rocket, until a win or the end of the budget. A quick greedy pass (aimed strokes only, the one
+// best kill each rocket) comes before the full search. A win is replayed in a fresh process before it is written.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,18 +28,20 @@ class LevelSolver {
 
  private:
   using Clock = Branch::Clock;
+  enum class Effort { Quick, Full };
   // The strokes tried from one branch; each result's id is its stroke's index.
   struct Tried {
     std::vector<Stroke> strokes;
     std::vector<TrialResult> results;
   };
 
-  bool Search(const std::vector<Stroke>& prefix, std::unique_ptr<Branch> branch, const LevelFacts& facts);
+  bool Search(const std::vector<Stroke>& prefix, Branch& branch, const LevelFacts& facts, Effort effort);
   // Plays each stroke from the branch, stopping at the first win, which it returns.
   std::optional<Stroke> Try(Branch& branch, const std::vector<Stroke>& strokes, Tried& tried);
   std::vector<Stroke> Refinements(const Tried& tried, StrokeSampler& sampler, float spread) const;
-  // The strokes to search on from: the best of each standing reached, then the best of different misses.
-  std::vector<Stroke> Promising(const Tried& tried) const;
+  // The strokes to search on from. Quick: the best one, if it killed. Full: the best of each standing reached, then
+  // the best of different misses.
+  std::vector<Stroke> Promising(const Tried& tried, const Standing& before, Effort effort) const;
   std::unique_ptr<Branch> Open(const std::vector<Stroke>& prefix, LevelFacts& facts,
                                const std::filesystem::path& script = {});
   int Publish(std::ostream& out, const std::string& scene);
