@@ -96,7 +96,9 @@ void LevelGame::Blast() {
   }
 }
 
-int LevelGame::BodyCount() { return Count([](const platform::PhysicsBody&) { return true; }); }
+int LevelGame::BodyCount() {
+  return Count([](const platform::PhysicsBody&) { return true; });
+}
 
 int LevelGame::AwakeCount() {
   return Count([](const platform::PhysicsBody& body) { return body.IsDynamic() && !body.IsSleeping(); });

@@ -41,10 +41,10 @@ TEST_F(Solver, WinsAnEnemyInTheOpenWithItsOneRocketAndTheGameReplaysTheScriptToA
   ASSERT_TRUE(std::regex_search(solve.output, frames, std::regex("--frames ([0-9]+)"))) << solve.output;
 
   const auto events = dir / "replay.jsonl";
-  const ShellCommand replay = ShellCommand::Run(std::string(PATHBLAST_BINARY) + " --headless --scene " + level +
-                                                " --frames " + frames[1].str() + " --input-script " +
-                                                script.string() + " --events " + events.string() +
-                                                " --data-dir " + (dir / "data").string() + " 2>&1");
+  const ShellCommand replay =
+      ShellCommand::Run(std::string(PATHBLAST_BINARY) + " --headless --scene " + level + " --frames " +
+                        frames[1].str() + " --input-script " + script.string() + " --events " + events.string() +
+                        " --data-dir " + (dir / "data").string() + " 2>&1");
   ASSERT_EQ(replay.exitCode, 0) << replay.output;
   std::ifstream in(events);
   const std::string stream((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -87,9 +87,9 @@ TEST_F(Solver, ALevelThatCannotBePlayedIsReportedInOneLine) {
 
 TEST_F(Solver, BadOptionsPrintOneLineAndTheUsageAndExitTwo) {
   const std::string level = Fixture("open_field.json");
-  for (const std::string& arguments : {std::string(), std::string("--bogus ") + level, level + " --workers 0",
-                                      level + " --budget 0", level + " --rockets x", level + " --seed",
-                                      level + " " + level}) {
+  for (const std::string& arguments :
+       {std::string(), std::string("--bogus ") + level, level + " --workers 0", level + " --budget 0",
+        level + " --rockets x", level + " --seed", level + " " + level}) {
     const ShellCommand solve = Solve(arguments);
     EXPECT_EQ(solve.exitCode, 2) << arguments << "\n" << solve.output;
     EXPECT_EQ(solve.output.rfind("pathblast-solve: ", 0), 0u) << arguments << "\n" << solve.output;

@@ -58,8 +58,11 @@ std::optional<LevelFacts> Branch::Ready(Clock::time_point deadline, std::string&
       if (message.contains("facts")) return LevelFacts::FromJson(message["facts"]);
       error = message.value("error", "the branch reported nothing useful");
       return std::nullopt;
-    case MessagePipe::Status::Timeout: error = "the level did not stand ready in time"; return std::nullopt;
-    case MessagePipe::Status::Closed: break;
+    case MessagePipe::Status::Timeout:
+      error = "the level did not stand ready in time";
+      return std::nullopt;
+    case MessagePipe::Status::Closed:
+      break;
   }
   error = "the level's process ended with code " + std::to_string(myProcess->Wait()) + " before it stood ready";
   return std::nullopt;
@@ -108,8 +111,7 @@ int Branch::Serve(const Plan& plan, MessagePipe& requests, const MessagePipe& re
   return 0;
 }
 
-void Branch::ServeTrials(LevelSession& session, const Plan& plan, MessagePipe& requests,
-                         const MessagePipe& replies) {
+void Branch::ServeTrials(LevelSession& session, const Plan& plan, MessagePipe& requests, const MessagePipe& replies) {
   Trials trials;
   for (;;) {
     nlohmann::json request;

@@ -7,8 +7,9 @@ namespace solver {
 nlohmann::json LevelFacts::ToJson() const {
   nlohmann::json list = nlohmann::json::array();
   for (const Target& target : targets) list.push_back(target.ToJson());
-  return {{"scene", scene},      {"rockets", rockets}, {"bonusLevel", bonusLevel}, {"hero", hero}, {"start", start},
-          {"viewMin", viewMin},  {"viewMax", viewMax}, {"targets", list},               {"standing", standing.ToJson()},
+  return {{"scene", scene},     {"rockets", rockets}, {"bonusLevel", bonusLevel},
+          {"hero", hero},       {"start", start},     {"viewMin", viewMin},
+          {"viewMax", viewMax}, {"targets", list},    {"standing", standing.ToJson()},
           {"frame", frame}};
 }
 

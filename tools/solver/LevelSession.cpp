@@ -87,9 +87,7 @@ bool WithinLevel(const LevelManager& level, const glm::vec3& point) {
   return (extents.x <= 0.0f && extents.y <= 0.0f && extents.z <= 0.0f) || level.levelBounds.Contains(point);
 }
 
-Player* Hero() {
-  return LevelManager::Instance ? LevelManager::Instance->player.Get() : nullptr;
-}
+Player* Hero() { return LevelManager::Instance ? LevelManager::Instance->player.Get() : nullptr; }
 
 }  // namespace
 
@@ -99,8 +97,7 @@ LevelSession::LevelSession(const std::filesystem::path& dataDir, unsigned seed) 
   platform::Random::InitState(seed);
   platform::Store::Open(dataDir);
   myEngine = std::make_unique<platform::Engine>();
-  mySystems = std::make_unique<app::GameSystems>(*myEngine, myInput, platform::AudioDevice::Open(true),
-                                                 myRenderDevice);
+  mySystems = std::make_unique<app::GameSystems>(*myEngine, myInput, platform::AudioDevice::Open(true), myRenderDevice);
 }
 
 LevelSession::~LevelSession() {
@@ -243,8 +240,9 @@ Standing::Verdict LevelSession::CurrentVerdict() const {
   const LevelManager* level = LevelManager::Instance;
   if (!manager || !level) return Standing::Verdict::Playing;
   if (manager->curOutcome == Outcome::Won) return Standing::Verdict::Won;
-  if (manager->curOutcome == Outcome::Lost || manager->curOutcome == Outcome::LosePending || level->IsPlayerDead())
+  if (manager->curOutcome == Outcome::Lost || manager->curOutcome == Outcome::LosePending || level->IsPlayerDead()) {
     return Standing::Verdict::Lost;
+  }
   return Standing::Verdict::Playing;
 }
 
@@ -297,6 +295,7 @@ LevelFacts LevelSession::Facts() const {
 std::vector<Target> LevelSession::Targets() const {
   std::vector<Target> targets;
   const LevelManager* level = LevelManager::Instance;
+  if (!level) return targets;
   for (const platform::Ref<KillableCharacter>& enemy : level->aliveEnemies) {
     if (!enemy) continue;
     Box box;
@@ -310,7 +309,8 @@ std::vector<Target> LevelSession::Targets() const {
   for (const platform::Destructible* structure : structures) {
     Box box;
     for (const platform::Ref<platform::RigidBody>& fragment : structure->Fragments()) {
-      if (fragment && WithinLevel(*level, fragment->GetTransform().Position())) AddOwnColliders(fragment->GetObject(), box);
+      if (!fragment || !WithinLevel(*level, fragment->GetTransform().Position())) continue;
+      AddOwnColliders(fragment->GetObject(), box);
     }
     AddTarget(targets, Target::Kind::Structure, structure->GetObject(), box);
   }

@@ -4,11 +4,10 @@
 // player draws them, one pointer event a frame from the hero's chest, and every event is kept as the script that
 // replays the session from the level's first frame.
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInputSource.h"

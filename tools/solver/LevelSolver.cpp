@@ -33,7 +33,9 @@ constexpr int kReplayTail = 20 * 60;
 
 // Kills first, a boss's hits in part, then how close the blast came; a loss is worth nothing.
 float Rank(const TrialResult& result) {
-  if (result.failed || result.standing.verdict == Standing::Verdict::Lost) return -std::numeric_limits<float>::infinity();
+  if (result.failed || result.standing.verdict == Standing::Verdict::Lost) {
+    return -std::numeric_limits<float>::infinity();
+  }
   return result.standing.progress * 100.0f - std::min(result.miss, kFarMiss);
 }
 
@@ -52,6 +54,8 @@ bool SameStanding(const TrialResult& a, const TrialResult& b) {
   return a.standing.alive == b.standing.alive && a.standing.progress == b.standing.progress;
 }
 
+std::string Rockets(int count) { return std::to_string(count) + (count == 1 ? " rocket" : " rockets"); }
+
 std::string Seconds(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f s", seconds);
@@ -69,20 +73,8 @@ int LevelSolver::Run(std::ostream& out) {
   myStart = Clock::now();
   LevelFacts facts;
   std::unique_ptr<Branch> first = Open({}, facts);
-  if (!first) {
-    out << "pathblast-solve: " << myOptions.scene << ": " << myError << "\n";
-    return 1;
-  }
-  if (facts.standing.enemies == 0) {
-    out << facts.scene << ": nothing to kill: no enemy and no boss"
-        << (facts.bonusLevel ? " (a bonus level, which its timer ends)" : "") << "\n";
-    return 1;
-  }
-  if (!facts.hero || facts.rockets <= 0) {
-    out << facts.scene << ": nothing can be shot: " << (facts.hero ? "the level has no rockets" : "no hero to draw from")
-        << "\n";
-    return 1;
-  }
+  if (!first) return Refuse(out, "pathblast-solve: " + myOptions.scene + ": " + myError);
+  if (const std::string problem = Unplayable(facts); !problem.empty()) return Refuse(out, facts.scene + ": " + problem);
   myRockets = myOptions.rockets > 0 ? std::min(myOptions.rockets, facts.rockets) : facts.rockets;
   const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(myOptions.budget));
   out << facts.scene << ": "
@@ -93,14 +85,27 @@ int LevelSolver::Run(std::ostream& out) {
     first.reset();
     return Publish(out, facts.scene);
   }
-  out << facts.scene << ": no win found within the budget of " << Seconds(myOptions.budget) << " (" << myRockets
-      << (myRockets == 1 ? " rocket, " : " rockets, ") << myCandidates << " candidates in " << Elapsed()
-      << "); best reached: " << (myBest ? myBest->Describe() : facts.standing.Describe()) << "\n";
+  return Refuse(out, facts.scene + ": no win found within the budget of " + Seconds(myOptions.budget) + " (" +
+                         Rockets(myRockets) + ", " + std::to_string(myCandidates) + " candidates in " + Elapsed() +
+                         "); best reached: " + (myBest ? *myBest : facts.standing).Describe());
+}
+
+std::string LevelSolver::Unplayable(const LevelFacts& facts) {
+  if (facts.standing.enemies == 0) {
+    return std::string("nothing to kill: no enemy and no boss") +
+           (facts.bonusLevel ? " (a bonus level, which its timer ends)" : "");
+  }
+  if (!facts.hero) return "nothing can be shot: no hero to draw from";
+  if (facts.rockets <= 0) return "nothing can be shot: the level has no rockets";
+  return "";
+}
+
+int LevelSolver::Refuse(std::ostream& out, const std::string& line) {
+  out << line << "\n";
   return 1;
 }
 
-bool LevelSolver::Search(const std::vector<Stroke>& prefix, Branch& branch, const LevelFacts& facts,
-                         Effort effort) {
+bool LevelSolver::Search(const std::vector<Stroke>& prefix, Branch& branch, const LevelFacts& facts, Effort effort) {
   Note(facts.standing);
   const int rocketsLeft = std::min(facts.standing.rocketsLeft, myRockets - static_cast<int>(prefix.size()));
   if (rocketsLeft <= 0 || facts.standing.verdict != Standing::Verdict::Playing) return false;
@@ -153,7 +158,8 @@ std::vector<Stroke> LevelSolver::Refinements(const Tried& tried, StrokeSampler& 
   std::vector<Stroke> strokes;
   const std::vector<const TrialResult*> ranked = Ranked(tried.results);
   for (size_t i = 0; i < ranked.size() && i < kRefineSeeds; ++i) {
-    const std::vector<Stroke> near = sampler.Near(tried.strokes[static_cast<size_t>(ranked[i]->id)], kRefineCount, spread);
+    const std::vector<Stroke> near =
+        sampler.Near(tried.strokes[static_cast<size_t>(ranked[i]->id)], kRefineCount, spread);
     strokes.insert(strokes.end(), near.begin(), near.end());
   }
   return strokes;
@@ -195,28 +201,25 @@ int LevelSolver::Publish(std::ostream& out, const std::string& scene) {
   const std::filesystem::path script = myFolder / "script.json";
   LevelFacts end;
   if (!Open(myWin, end, script)) {
-    out << scene << ": the winning strokes could not be played again: " << myError << "\n";
-    return 1;
+    return Refuse(out, scene + ": the winning strokes could not be played again: " + myError);
   }
   const ScriptVerifier::Replay replay =
       ScriptVerifier::Run(myOptions.scene, myOptions.seed, script, myFolder, end.frame + kReplayTail);
   if (!replay.won) {
-    out << scene << ": the winning strokes did not replay to a win"
-        << (replay.error.empty() ? "" : ": " + replay.error) << "\n";
-    return 1;
+    return Refuse(out, scene + ": the winning strokes did not replay to a win" +
+                           (replay.error.empty() ? "" : ": " + replay.error));
   }
   if (!myOptions.out.empty()) {
     std::ifstream in(script, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     if (const std::string error = platform::AtomicFile::Write(myOptions.out, text.str()); !error.empty()) {
-      out << scene << ": " << error << "\n";
-      return 1;
+      return Refuse(out, scene + ": " + error);
     }
   }
   const int used = static_cast<int>(myWin.size());
-  out << scene << ": won with " << used << " of " << myRockets << (myRockets == 1 ? " rocket; " : " rockets; ")
-      << myCandidates << " candidates in " << Elapsed() << " (" << myWorkers << " workers)"
+  out << scene << ": won with " << used << " of " << Rockets(myRockets) << "; " << myCandidates << " candidates in "
+      << Elapsed() << " (" << myWorkers << " workers)"
       << (myOptions.out.empty() ? "" : "; replay: " + ReplayCommand(replay.frame)) << "\n";
   return 0;
 }
@@ -232,8 +235,7 @@ std::string LevelSolver::Elapsed() const {
 
 std::string LevelSolver::ReplayCommand(int frames) const {
   return "pathblast --headless --scene " + myOptions.scene + " --frames " + std::to_string(frames) +
-         (myOptions.seed == 1 ? "" : " --seed " + std::to_string(myOptions.seed)) + " --input-script " +
-         myOptions.out;
+         (myOptions.seed == 1 ? "" : " --seed " + std::to_string(myOptions.seed)) + " --input-script " + myOptions.out;
 }
 
 }  // namespace solver

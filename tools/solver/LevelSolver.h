@@ -45,6 +45,10 @@ class LevelSolver {
   std::unique_ptr<Branch> Open(const std::vector<Stroke>& prefix, LevelFacts& facts,
                                const std::filesystem::path& script = {});
   int Publish(std::ostream& out, const std::string& scene);
+  // Why the level cannot be searched at all; empty when it can.
+  static std::string Unplayable(const LevelFacts& facts);
+  // Prints the one line of a run that ends without a win; its exit code.
+  static int Refuse(std::ostream& out, const std::string& line);
   void Note(const Standing& standing);
   bool OutOfTime() const { return Clock::now() >= myDeadline; }
   std::string Elapsed() const;

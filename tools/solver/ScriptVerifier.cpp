@@ -29,9 +29,8 @@ int Replay(const std::string& scene, unsigned seed, const std::filesystem::path&
 
 }  // namespace
 
-ScriptVerifier::Replay ScriptVerifier::Run(const std::string& scene, unsigned seed,
-                                           const std::filesystem::path& script, const std::filesystem::path& folder,
-                                           int maxFrames) {
+ScriptVerifier::Replay ScriptVerifier::Run(const std::string& scene, unsigned seed, const std::filesystem::path& script,
+                                           const std::filesystem::path& folder, int maxFrames) {
   MessagePipe reply;
   ForkedProcess process([&] {
     reply.CloseReading();

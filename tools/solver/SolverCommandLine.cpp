@@ -26,16 +26,35 @@ bool TakesValue(const std::string& arg) {
   return false;
 }
 
+struct IntegerOption {
+  const char* name;
+  long long min;
+  long long max;
+  void (*set)(SolverOptions& options, long long value);
+};
+
+const IntegerOption kIntegerOptions[] = {
+    {"--rockets", 1, 100, [](SolverOptions& options, long long value) { options.rockets = static_cast<int>(value); }},
+    {"--workers", 1, 256, [](SolverOptions& options, long long value) { options.workers = static_cast<int>(value); }},
+    {"--seed", 0, UINT_MAX,
+     [](SolverOptions& options, long long value) { options.seed = static_cast<unsigned>(value); }},
+};
+
 // False for a value the option cannot take.
 bool Apply(const std::string& option, const std::string& value, SolverOptions& options) {
-  long long number = 0;
-  if (option == "--rockets" && ParseInt(value, 1, 100, number)) options.rockets = static_cast<int>(number);
-  else if (option == "--workers" && ParseInt(value, 1, 256, number)) options.workers = static_cast<int>(number);
-  else if (option == "--seed" && ParseInt(value, 0, UINT_MAX, number)) options.seed = static_cast<unsigned>(number);
-  else if (option == "--budget" && ParseSeconds(value, options.budget)) {}
-  else if (option == "--out" && !value.empty()) options.out = value;
-  else return false;
-  return true;
+  if (option == "--budget") return ParseSeconds(value, options.budget);
+  if (option == "--out") {
+    options.out = value;
+    return !value.empty();
+  }
+  for (const IntegerOption& integer : kIntegerOptions) {
+    long long number = 0;
+    if (option != integer.name) continue;
+    if (!ParseInt(value, integer.min, integer.max, number)) return false;
+    integer.set(options, number);
+    return true;
+  }
+  return false;
 }
 
 std::optional<SolverOptions> Fail(std::string& error, std::string line) {

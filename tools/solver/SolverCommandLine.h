@@ -8,12 +8,12 @@ namespace solver {
 
 struct SolverOptions {
   bool help = false;
-  std::string scene;       // a build index, a scene of assets/scenes by name, or a scene file
-  int rockets = 0;         // at most this many; 0: the level's own count
-  double budget = 60.0;    // seconds of search
-  std::string out;         // the winning script; empty: none written
-  int workers = 0;         // trials at once; 0: one per core
-  unsigned seed = 1;       // the game's random seed, as pathblast --seed
+  std::string scene;     // a build index, a scene of assets/scenes by name, or a scene file
+  int rockets = 0;       // at most this many; 0: the level's own count
+  double budget = 60.0;  // seconds of search
+  std::string out;       // the winning script; empty: none written
+  int workers = 0;       // trials at once; 0: one per core
+  unsigned seed = 1;     // the game's random seed, as pathblast --seed
 };
 
 class SolverCommandLine {

@@ -16,7 +16,7 @@ std::string Standing::Describe() const {
 nlohmann::json Standing::ToJson() const {
   nlohmann::json health = nlohmann::json::array();
   for (const BossHealth& boss : bosses) health.push_back({boss.left, boss.max});
-  return {{"verdict", static_cast<int>(verdict)}, {"enemies", enemies}, {"alive", alive},  {"progress", progress},
+  return {{"verdict", static_cast<int>(verdict)}, {"enemies", enemies}, {"alive", alive}, {"progress", progress},
           {"rocketsLeft", rocketsLeft},           {"bosses", health}};
 }
 

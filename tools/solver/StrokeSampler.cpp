@@ -19,8 +19,7 @@ constexpr int kRandomTries = 64;
 
 // Characters first: they are what the level is won by.
 std::vector<Target> ByKind(std::vector<Target> targets) {
-  std::stable_sort(targets.begin(), targets.end(),
-                   [](const Target& a, const Target& b) { return a.kind < b.kind; });
+  std::stable_sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.kind < b.kind; });
   return targets;
 }
 
@@ -30,9 +29,12 @@ std::vector<glm::vec2> AroundPoints(const Target& target, glm::vec2 start) {
   const float side = centre.x >= start.x ? 1.0f : -1.0f;
   const float nearX = side > 0.0f ? target.min.x : target.max.x;
   const float farX = side > 0.0f ? target.max.x : target.min.x;
-  return {{centre.x, target.max.y + 0.3f},          {centre.x, target.min.y + 0.2f},
-          {nearX - side * 0.2f, centre.y},          {farX + side * 0.4f, target.min.y + 0.4f},
-          {nearX - side * 0.9f, target.min.y + 0.1f}, {farX + side * 0.9f, target.min.y + 0.1f}};
+  return {{centre.x, target.max.y + 0.3f},
+          {centre.x, target.min.y + 0.2f},
+          {nearX - side * 0.2f, centre.y},
+          {farX + side * 0.4f, target.min.y + 0.4f},
+          {nearX - side * 0.9f, target.min.y + 0.1f},
+          {farX + side * 0.9f, target.min.y + 0.1f}};
 }
 
 }  // namespace
@@ -87,7 +89,9 @@ void StrokeSampler::AddShapes(glm::vec2 end, const Target& aim, std::vector<Stro
   AddIfReaching({{end}}, strokes);
   const Target* obstacle = TallestBetween(start.x, end.x, aim);
   const float ceiling = std::max({start.y, end.y, obstacle ? obstacle->max.y : start.y});
-  for (float height : kLobHeights) AddIfReaching({{InView({(start.x + end.x) * 0.5f, ceiling + height}), end}}, strokes);
+  for (float height : kLobHeights) {
+    AddIfReaching({{InView({(start.x + end.x) * 0.5f, ceiling + height}), end}}, strokes);
+  }
   if (obstacle) {
     for (float height : kOverHeights) {
       AddIfReaching({{InView({obstacle->Center().x, obstacle->max.y + height}), end}}, strokes);

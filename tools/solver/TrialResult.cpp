@@ -5,8 +5,8 @@
 namespace solver {
 
 nlohmann::json TrialResult::ToJson() const {
-  return {{"id", id},     {"failed", failed}, {"standing", standing.ToJson()},
-          {"kills", kills}, {"miss", miss},   {"frames", frames}};
+  return {{"id", id},       {"failed", failed}, {"standing", standing.ToJson()},
+          {"kills", kills}, {"miss", miss},     {"frames", frames}};
 }
 
 TrialResult TrialResult::FromJson(const nlohmann::json& json) {
