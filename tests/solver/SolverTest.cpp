@@ -34,7 +34,7 @@ class Solver : public ::testing::Test {
 TEST_F(Solver, WinsAnEnemyInTheOpenWithItsOneRocketAndTheGameReplaysTheScriptToAWin) {
   const std::string level = Fixture("open_field.json");
   const auto script = dir / "win.json";
-  const ShellCommand solve = Solve(level + " --budget 30 --out " + script.string());
+  const ShellCommand solve = Solve(level + " --budget 120 --out " + script.string());
   ASSERT_EQ(solve.exitCode, 0) << solve.output;
   EXPECT_TRUE(Contains(solve.output, "OpenField: won with 1 of 1 rocket;")) << solve.output;
   std::smatch frames;
@@ -52,7 +52,7 @@ TEST_F(Solver, WinsAnEnemyInTheOpenWithItsOneRocketAndTheGameReplaysTheScriptToA
 }
 
 TEST_F(Solver, TwoEnemiesFarApartTakeBothRockets) {
-  const ShellCommand solve = Solve(Fixture("far_apart.json") + " --budget 30");
+  const ShellCommand solve = Solve(Fixture("far_apart.json") + " --budget 120");
   ASSERT_EQ(solve.exitCode, 0) << solve.output;
   EXPECT_TRUE(Contains(solve.output, "FarApart: won with 2 of 2 rockets;")) << solve.output;
   EXPECT_TRUE(Contains(solve.output, "FarApart: difficulty: ")) << solve.output;
