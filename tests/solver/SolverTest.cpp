@@ -58,6 +58,22 @@ TEST_F(Solver, TwoEnemiesFarApartTakeBothRockets) {
   EXPECT_TRUE(Contains(solve.output, "FarApart: difficulty: ")) << solve.output;
 }
 
+// Within its budget the search decides the same way however many trials run at once.
+TEST_F(Solver, TheSameLevelAndSeedGiveTheSameScriptWithAnyNumberOfWorkers) {
+  std::string scripts[2];
+  const int workers[2] = {1, 3};
+  for (int run = 0; run < 2; ++run) {
+    const auto script = dir / ("workers" + std::to_string(workers[run]) + ".json");
+    const ShellCommand solve = Solve(Fixture("far_apart.json") + " --budget 120 --workers " +
+                                     std::to_string(workers[run]) + " --out " + script.string());
+    ASSERT_EQ(solve.exitCode, 0) << solve.output;
+    std::ifstream in(script);
+    scripts[run].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_FALSE(scripts[0].empty());
+  EXPECT_EQ(scripts[0], scripts[1]);
+}
+
 TEST_F(Solver, ALevelItCannotWinEndsWithTheBestReachedAndNoScript) {
   const auto script = dir / "none.json";
   const ShellCommand solve = Solve(Fixture("far_apart.json") + " --rockets 1 --budget 1 --out " + script.string());

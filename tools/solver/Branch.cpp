@@ -1,5 +1,6 @@
 #include "solver/Branch.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/data/Store.h"
@@ -73,9 +74,14 @@ std::vector<TrialResult> Branch::Run(const std::vector<Task>& tasks, int workers
   std::vector<TrialResult> results;
   std::map<int, int> running;  // request id to task index
   size_t next = 0;
-  while (next < tasks.size() || !running.empty()) {
-    for (; static_cast<int>(running.size()) < workers && next < tasks.size(); ++next) {
-      if (!myRequests.Send(Request(myNextId, tasks[next]))) return results;
+  // The earliest task `stop` held for: the ones before it still count, the ones after it are dropped.
+  std::optional<int> stopAt;
+  const auto awaited = [&] {
+    return std::any_of(running.begin(), running.end(), [&](const auto& trial) { return trial.second < *stopAt; });
+  };
+  while (stopAt ? awaited() : next < tasks.size() || !running.empty()) {
+    for (; !stopAt && static_cast<int>(running.size()) < workers && next < tasks.size(); ++next) {
+      if (!myRequests.Send(Request(myNextId, tasks[next]))) break;
       running[myNextId++] = static_cast<int>(next);
     }
     nlohmann::json message;
@@ -86,9 +92,11 @@ std::vector<TrialResult> Branch::Run(const std::vector<Task>& tasks, int workers
     result.id = task->second;
     running.erase(task);
     results.push_back(result);
-    if (stop && stop(result)) break;
+    if (stop && stop(result) && (!stopAt || result.id < *stopAt)) stopAt = result.id;
   }
   if (!running.empty()) myRequests.Send({{"cancel", true}});
+  if (stopAt) std::erase_if(results, [&](const TrialResult& result) { return result.id > *stopAt; });
+  std::sort(results.begin(), results.end(), [](const TrialResult& a, const TrialResult& b) { return a.id < b.id; });
   return results;
 }
 

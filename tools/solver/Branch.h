@@ -46,8 +46,10 @@ class Branch {
 
   // Waits until it stands ready; nothing, with `error` set, when the level did not load or the process died.
   std::optional<LevelFacts> Ready(Clock::time_point deadline, std::string& error);
-  // Plays the tasks, `workers` at a time, until all are done, the deadline passes or `stop` says so; trials still
-  // running then are dropped. The results come in the order they finished, each with its task's index as its id.
+  // Plays the tasks, `workers` at a time, until all are done or the deadline passes; trials still running then are
+  // dropped. Once `stop` holds for a result, no task after it starts or counts, and the tasks before it are still
+  // waited for, so the run ends the same way however many workers share it. The results come in the tasks' order,
+  // each with its task's index as its id.
   std::vector<TrialResult> Run(const std::vector<Task>& tasks, int workers, Clock::time_point deadline,
                                const Stop& stop = {});
 
