@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "solver/Interruption.h"
+
 namespace solver {
 
 ForkedProcess::ForkedProcess(const std::function<int()>& body, bool ownGroup) : myOwnGroup(ownGroup) {
@@ -22,6 +24,7 @@ ForkedProcess::ForkedProcess(const std::function<int()>& body, bool ownGroup) : 
     return;
   }
   if (ownGroup) setpgid(0, 0);
+  Interruption::Release();
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(1);  // the parent died before the request took hold
   const int code = body();

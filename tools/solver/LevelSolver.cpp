@@ -85,7 +85,9 @@ int LevelSolver::Run(std::ostream& out) {
     first.reset();
     return Publish(out, facts.scene);
   }
-  return Refuse(out, facts.scene + ": no win found within the budget of " + Seconds(myOptions.budget) + " (" +
+  const std::string ended =
+      Interruption::Requested() ? "interrupted" : "no win found within the budget of " + Seconds(myOptions.budget);
+  return Refuse(out, facts.scene + ": " + ended + " (" +
                          Rockets(myRockets) + ", " + std::to_string(myCandidates) + " candidates in " + Elapsed() +
                          "); best reached: " + (myBest ? *myBest : facts.standing).Describe());
 }

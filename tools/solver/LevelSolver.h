@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "solver/Branch.h"
+#include "solver/Interruption.h"
 #include "solver/SolverCommandLine.h"
 #include "solver/Standing.h"
 #include "solver/StrokeSampler.h"
@@ -50,7 +51,7 @@ class LevelSolver {
   // Prints the one line of a run that ends without a win; its exit code.
   static int Refuse(std::ostream& out, const std::string& line);
   void Note(const Standing& standing);
-  bool OutOfTime() const { return Clock::now() >= myDeadline; }
+  bool OutOfTime() const { return Clock::now() >= myDeadline || Interruption::Requested(); }
   std::string Elapsed() const;
   std::string ReplayCommand(int frames) const;
 

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "solver/Interruption.h"
+
 namespace solver {
 namespace {
 
@@ -60,6 +62,7 @@ MessagePipe::Status MessagePipe::Receive(nlohmann::json& message, Clock::time_po
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     pollfd reader{myRead, POLLIN, 0};
     const int ready = poll(&reader, 1, static_cast<int>(std::clamp<long long>(left, 0, 1 << 30)));
+    if (ready < 0 && errno == EINTR && Interruption::Requested()) return Status::Timeout;
     if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) return Status::Timeout;
     const ssize_t got = read(myRead, chunk, sizeof chunk);

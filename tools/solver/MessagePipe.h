@@ -23,7 +23,7 @@ class MessagePipe {
   void CloseWriting();
   // False when the reader is gone.
   bool Send(const nlohmann::json& message) const;
-  // Waits for a whole message until `deadline`.
+  // Waits for a whole message until `deadline`; an interruption ends the wait as a timeout.
   Status Receive(nlohmann::json& message, Clock::time_point deadline);
 
  private:

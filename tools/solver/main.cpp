@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/Interruption.h"
 #include "solver/LevelSolver.h"
 #include "solver/SolverCommandLine.h"
 #include "solver/TempFolder.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   }
   // A process of the search that ended must not take the others down with a broken pipe.
   signal(SIGPIPE, SIG_IGN);
+  solver::Interruption::Catch();
   const solver::TempFolder folder("pathblast-solve");
   if (folder.Path().empty()) {
     std::cerr << "pathblast-solve: no temporary folder could be made\n";
