@@ -18,14 +18,13 @@ class ForkedProcess {
   ForkedProcess(const ForkedProcess&) = delete;
   ForkedProcess& operator=(const ForkedProcess&) = delete;
 
-  bool Started() const { return myId > 0; }
-  pid_t Id() const { return myId; }
   // The exit code once it has ended (128 + the signal for a killed one); nothing while it runs.
   std::optional<int> Poll();
   int Wait();
   void Kill();
 
  private:
+  bool Started() const { return myId > 0; }
   static int ExitCode(int status);
 
   pid_t myId = -1;

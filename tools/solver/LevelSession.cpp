@@ -141,7 +141,7 @@ std::vector<int> LevelSession::PlayOn(const std::vector<Stroke>& strokes) {
 }
 
 int LevelSession::Shoot(const Stroke& stroke) {
-  const std::vector<glm::vec2> standing = EnemyCentres();
+  const std::vector<glm::vec2> enemies = EnemyCentres();
   const int aliveBefore = CurrentStanding().alive;
   myBlasted = false;
   Draw(stroke);
@@ -149,8 +149,8 @@ int LevelSession::Shoot(const Stroke& stroke) {
   Settle(kAftermathFrames);
   if (IsWinPending()) RunToOutcome(kOutcomeFrames);
   myLastMiss = kNoBlast;
-  for (glm::vec2 enemy : standing) {
-    if (myBlasted) myLastMiss = std::min(myLastMiss, glm::distance(enemy, myLastBlast));
+  if (myBlasted) {
+    for (glm::vec2 enemy : enemies) myLastMiss = std::min(myLastMiss, glm::distance(enemy, myLastBlast));
   }
   return aliveBefore - CurrentStanding().alive;
 }

@@ -48,7 +48,6 @@ class LevelSession {
   std::vector<int> PlayOn(const std::vector<Stroke>& strokes);
   // Frames until the game manager's outcome is final, at most `maxFrames`.
   void RunToOutcome(int maxFrames);
-  void Frame();
 
   Standing CurrentStanding() const;
   LevelFacts Facts() const;
@@ -60,6 +59,7 @@ class LevelSession {
   static constexpr float kNoBlast = 1000.0f;
 
  private:
+  void Frame();
   int Shoot(const Stroke& stroke);
   void Pointer(ScriptEvent::Kind kind, glm::vec2 at);
   void Draw(const Stroke& stroke);
@@ -81,6 +81,7 @@ class LevelSession {
   std::unique_ptr<app::GameSystems> mySystems;
   std::vector<ScriptEvent> myEvents;
   mutable std::vector<platform::RigidBody*> myBodies;
+  // Where the latest stroke's rocket was last seen, within a frame's flight of its blast.
   glm::vec2 myLastBlast{0.0f};
   bool myBlasted = false;
   float myLastMiss = kNoBlast;

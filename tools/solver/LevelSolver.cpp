@@ -44,7 +44,7 @@ std::vector<const TrialResult*> Ranked(const std::vector<TrialResult>& results) 
   for (const TrialResult& result : results) {
     if (std::isfinite(Rank(result))) ranked.push_back(&result);
   }
-  std::stable_sort(ranked.begin(), ranked.end(), [](const TrialResult* a, const TrialResult* b) {
+  std::sort(ranked.begin(), ranked.end(), [](const TrialResult* a, const TrialResult* b) {
     return Rank(*a) > Rank(*b) || (Rank(*a) == Rank(*b) && a->id < b->id);
   });
   return ranked;

@@ -17,7 +17,6 @@ class MessagePipe {
   MessagePipe(const MessagePipe&) = delete;
   MessagePipe& operator=(const MessagePipe&) = delete;
 
-  bool IsOpen() const { return myRead >= 0 || myWrite >= 0; }
   // Each process keeps the end it uses: a reader sees Closed only once every copy of the writing end is closed.
   void CloseReading();
   void CloseWriting();

@@ -22,8 +22,6 @@ struct Standing {
   int rocketsLeft = 0;
   std::vector<BossHealth> bosses;  // the living ones
 
-  // Lost, or still playing with no rocket left to change that.
-  bool IsDeadEnd() const { return verdict == Verdict::Lost || (verdict == Verdict::Playing && rocketsLeft <= 0); }
   // "1 enemy left (a boss at 2 of 3 hit points)"
   std::string Describe() const;
   nlohmann::json ToJson() const;
