@@ -1,31 +1,21 @@
 // A chain of 40 barrels going off among 300 fallen bricks and 10 ragdolls: the frame cost of the chain's first
 // second and its heap allocations, against a bare Bullet step of the same world taken when the chain has gone off.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "AllocationCounter.h"
 #include "RawBulletCopy.h"
-#include "app/GameSystems.h"
-#include "platform/audio/AudioDevice.h"
+#include "SceneWorld.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Object.h"
-#include "platform/data/Store.h"
-#include "platform/input/ScriptedInputSource.h"
 #include "platform/physics/Destructible.h"
-#include "platform/render/NullRenderDevice.h"
 
 namespace bench {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kStepsPerFrame = 50.0 / 60.0;
 constexpr int kBarrels = 40;
 constexpr int kRagdolls = 10;
 // The wall falls and the barrels are armed before the chain starts.
@@ -33,10 +23,6 @@ constexpr int kSettleFrames = 120;
 // One second of the chain and the debris it throws.
 constexpr int kChainFrames = 60;
 constexpr int kChainSteps = 50;
-
-nlohmann::json Placed(const char* templateName, const std::string& name, float x, float y = 0.0f) {
-  return {{"template", templateName}, {"name", name}, {"position", {x, y, 0}}};
-}
 
 nlohmann::json ChainScene() {
   nlohmann::json objects = nlohmann::json::array({{{"template", "Level/Ground"}, {"name", "Ground"}},
@@ -46,47 +32,16 @@ nlohmann::json ChainScene() {
   return {{"objects", objects}};
 }
 
-// The headless game's standard systems around the scene, settled: the wall has fallen and the barrels are armed.
-class ChainWorld {
+// The scene settled: the wall has fallen and the barrels are armed.
+class ChainWorld : public SceneWorld {
  public:
-  ChainWorld() {
-    platform::Log::SetConsole(false);
-    std::string pattern = (std::filesystem::temp_directory_path() / "pathblast-chain-XXXXXX").string();
-    myFolder = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-    platform::Store::Open(myFolder);
-    myEngine = std::make_unique<platform::Engine>();
-    mySystems = std::make_unique<app::GameSystems>(*myEngine, myInput, platform::AudioDevice::Open(true), myDevice);
-    const std::filesystem::path scene = myFolder / "chain.json";
-    std::ofstream(scene) << ChainScene().dump();
-    myEngine->Scenes().LoadScene(scene.string());
-    myEngine->Scenes().ProcessLoads();
+  ChainWorld() : SceneWorld(ChainScene()) {
     if (platform::Destructible* wall = platform::FindObjectOfType<platform::Destructible>()) wall->Activate();
     for (int frame = 0; frame < kSettleFrames; ++frame) Frame();
   }
-  ~ChainWorld() {
-    myEngine.reset();
-    mySystems.reset();
-    platform::Store::Close();
-    std::error_code ignored;
-    std::filesystem::remove_all(myFolder, ignored);
-  }
-  ChainWorld(const ChainWorld&) = delete;
-  ChainWorld& operator=(const ChainWorld&) = delete;
-
-  void Frame() { myEngine->Frame(kFrame); }
   void SetOff() {
-    for (const auto& root : myEngine->Scenes().GetActiveScene().Roots()) {
-      if (root->Name() == "B0") platform::SendMessage(*root, "ExplodeNow");
-    }
+    if (platform::Object* first = Find("B0")) platform::SendMessage(*first, "ExplodeNow");
   }
-  const platform::PhysicsWorld& World() { return mySystems->Physics().World(); }
-
- private:
-  std::filesystem::path myFolder;
-  platform::ScriptedInputSource myInput;
-  platform::NullRenderDevice myDevice;
-  std::unique_ptr<platform::Engine> myEngine;
-  std::unique_ptr<app::GameSystems> mySystems;
 };
 
 // One iteration is one game frame of the chain's first second: the frame it goes off in, then its debris.

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSystems.h"
+#include "app/SceneReloader.h"
 #include "platform/core/DeveloperMode.h"
 #include "platform/core/EventStream.h"
 #include "platform/core/Log.h"
@@ -121,6 +122,10 @@ void Application::SetUpSystems() {
   if (!myOptions.recordFile.empty()) {
     myRecorder = std::make_unique<InputRecorder>();
     myEngine->AddSystem(myRecorder.get());
+  }
+  if (myOptions.developer) {
+    myReloader = std::make_unique<SceneReloader>();
+    myEngine->AddSystem(myReloader.get());
   }
 }
 

@@ -18,6 +18,7 @@ class Window;
 namespace app {
 
 class GameSystems;
+class SceneReloader;
 
 class Application {
  public:
@@ -49,6 +50,7 @@ class Application {
   std::unique_ptr<platform::DesktopSdk> mySdk;
   std::unique_ptr<GameSystems> mySystems;
   std::unique_ptr<platform::InputRecorder> myRecorder;
+  std::unique_ptr<SceneReloader> myReloader;
   platform::SdlInputSource* mySdlInput = nullptr;
   std::unique_ptr<platform::FrameRateCap> myFrameCap;
 };

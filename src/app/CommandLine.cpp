@@ -88,6 +88,14 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
       options.headless = true;
     } else if (arg == "--dev") {
       options.developer = true;
+    } else if (arg == "--describe") {
+      // The type is optional: a following option is not one.
+      const bool named = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
+      options.describe = named ? args[++i] : std::string();
+    } else if (arg == "--format-data") {
+      options.formatData = true;
+    } else if (arg == "--check-levels") {
+      options.checkLevels = true;
     } else if (auto it = withValue.find(arg); it != withValue.end()) {
       if (i + 1 >= args.size()) {
         error = "option " + arg + " needs a value";
@@ -133,7 +141,12 @@ std::string CommandLine::Usage() {
          "  --ads off|sim|fail   the publisher's service: none at all (off), simulated advertisements and a\n"
          "                       consent prompt (sim), or advertisements that always fail (fail); default: sim\n"
          "                       in a window, off headless\n"
-         "  --dev                the level designer's tools: the level test panel\n";
+         "  --dev                the level designer's tools: the level test panel, and a level scene file\n"
+         "                       saved while the game runs reloads in place\n"
+         "  --describe [TYPE]    list the component types, or one type's fields: what they take, defaults, ranges\n"
+         "  --format-data        write every JSON file of assets/ in the data layout (tools/format-data)\n"
+         "  --check-levels       load and run every level of the build list headless and report what is wrong;\n"
+         "                       exit code 0 only when every level is clean\n";
 }
 
 }  // namespace app

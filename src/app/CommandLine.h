@@ -11,6 +11,10 @@ struct Options {
   bool help = false;
   bool headless = false;
   bool developer = false;     // --dev: the level designer's tools
+  // Tool modes, run instead of the game.
+  std::optional<std::string> describe;  // --describe [TYPE]: empty lists every component type
+  bool formatData = false;              // --format-data: lay out every data file of assets/
+  bool checkLevels = false;             // --check-levels: load and run every level of the build list
   int frames = -1;            // stop after this many frames; -1 runs until quit
   std::string scene;          // a build index or a scene file; empty: build index 0
   std::string dataDir;        // store folder; empty: the per-user folder

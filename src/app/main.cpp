@@ -5,6 +5,9 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/DataFormatter.h"
+#include "app/LevelChecker.h"
+#include "app/TypeCatalog.h"
 #include "platform/data/Assets.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +23,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   platform::Assets::SetExecutablePath(argv[0]);
+  if (options->describe) return app::TypeCatalog::Print(*options->describe);
+  if (options->formatData) return app::DataFormatter::Run();
+  if (options->checkLevels) return app::LevelChecker::Run();
   app::Application application(std::move(*options));
   return application.Run();
 }

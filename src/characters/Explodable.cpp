@@ -101,7 +101,7 @@ void Explodable::Deliver(platform::Object& target) {
 // The debris blast, the effect and the camera: all before the reached objects hear of it.
 void Explodable::GoOff() {
   if (bomb) bomb->Explode();
-  ReleaseEffect();
+  if (explosionPS) explosionPS->PlayDetached();
   GlobalCamMan::Shake(explosionShakePower, explosionShakeDuration);
   GlobalCamMan::Flash(explosionFlashData);
 }
@@ -115,10 +115,3 @@ void Explodable::EndBlast() {
 }
 
 // The effect outlives the prop where it went off, and goes once it has played.
-void Explodable::ReleaseEffect() {
-  if (!explosionPS) return;
-  explosionPS->GetTransform().SetParent(nullptr, true);
-  explosionPS->GetObject().SetActive(true);
-  explosionPS->Play();
-  platform::Destroy(&explosionPS->GetObject(), explosionPS->RemainingTime());
-}

@@ -62,7 +62,6 @@ class Explodable : public platform::Component {
   // The steps before the reached objects are told, and after.
   void GoOff();
   void EndBlast();
-  void ReleaseEffect();
 
   // The chain being set off; a prop that goes off while it runs joins it.
   static inline std::vector<Blast> ourChain;

@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
 #include "player/Player.h"
+#include "slingshot/SlingshotController.h"
 
 PLATFORM_REGISTER(LevelManager)
 
@@ -87,17 +88,35 @@ void LevelManager::OnDestroy() {
 }
 
 void LevelManager::Start() {
+  FindSlingshot();
   FindPlayer();
   GatherRoster();
-  if (player) player->ActivateRocketLaunching();
+  ActivateLaunching();
   ShowLevelTitle();
   GatherDebris();
   ShowAmmunition();
   if (isBonusLevel) StartBonusLevel();
 }
 
+// A slingshot level's shots come from its sling; its throwables count as the level's rockets.
+void LevelManager::FindSlingshot() {
+  std::vector<SlingshotController*> slings;
+  platform::FindObjectsOfType(slings);
+  if (slings.empty()) return;
+  if (slings.size() > 1) {
+    platform::Log::Error("LevelManager in scene '" + SceneName() + "': " + std::to_string(slings.size()) +
+                         " slingshots; only the first one's shots are counted");
+  }
+  slingshot = slings.front();
+  slingshot->OnThrowableLaunched.Add(this, &LevelManager::OnRocketLaunched);
+  slingshot->OnThrowableExploded.Add(this, &LevelManager::OnRocketExploded);
+  slingshot->OnAimStarted.Add(this, &LevelManager::OnPlayerDrawingInitiated);
+}
+
+// A slingshot level may do without a player character.
 void LevelManager::FindPlayer() {
   platform::Object* tagged = platform::FindWithTag("Player");
+  if (!tagged && slingshot) return;
   if (!tagged) {
     platform::Log::Error("LevelManager in scene '" + SceneName() +
                          "': no object tagged \"Player\"; the level runs without a player character");
@@ -204,9 +223,9 @@ void LevelManager::OnRocketLaunched() {
   ++curRocketsInFlight;
   curBlastKills = 0;
   ShowRocketsLeft();
-  if (!isBonusLevel && curRocketsLaunched >= rocketsCount && player) {
-    player->SetAsOutOfAmmo();
-    player->DeactivateRocketLaunching();
+  if (!isBonusLevel && curRocketsLaunched >= rocketsCount) {
+    if (player) player->SetAsOutOfAmmo();
+    DeactivateLaunching();
   }
   OnPlayerRocketLaunched.Invoke();
 }
@@ -220,8 +239,8 @@ void LevelManager::OnRocketExploded(HitType) {
   if (!isBonusLevel && curRocketsLaunched >= rocketsCount) {
     // A rocket still in the air may yet win the level: the watch waits for the last one to come down.
     if (curRocketsInFlight == 0) StartDebrisWatch();
-  } else if (player) {
-    player->ActivateRocketLaunching();
+  } else {
+    ActivateLaunching();
   }
 }
 
@@ -248,7 +267,7 @@ void LevelManager::EnemyDied(KillableCharacter* enemy) {
   if (isBonusLevel || AnyEnemyAlive()) {
     OnEnemyDeath.Invoke(false);
   } else {
-    DeactivatePlayerLaunching();
+    DeactivateLaunching();
     loseAfterFragmentsSleep = false;
     OnEnemyDeath.Invoke(true);
   }
@@ -258,7 +277,7 @@ void LevelManager::EnemyDied(KillableCharacter* enemy) {
 void LevelManager::PlayerDied(bool fakeDeath) {
   if (isBonusLevel && IsLevelOver()) return;
   if (!fakeDeath && !isBonusLevel) playerIsDead = true;
-  DeactivatePlayerLaunching();
+  DeactivateLaunching();
   loseAfterFragmentsSleep = false;
   HideLineGuide();
   if (isBonusLevel) {
@@ -295,7 +314,7 @@ void LevelManager::UpdateBonusTimer() {
 // its timer makes way for the win screen.
 void LevelManager::EndBonusLevel() {
   curBonusLevelTimer = 0.0f;
-  DeactivatePlayerLaunching();
+  DeactivateLaunching();
   if (bonusLevelUIScreen) bonusLevelUIScreen->SetActive(false);
   OnEnemyDeath.Invoke(true);
 }
@@ -327,7 +346,8 @@ void LevelManager::UpdateEscapes() {
 
 bool LevelManager::HasEscaped(const glm::vec3& runnerPosition) const {
   if (!levelBounds.Contains(runnerPosition)) return true;
-  return player && std::abs(runnerPosition.x - player->GetTransform().Position().x) < runnerReachDistance;
+  const platform::Component* hero = player ? static_cast<const platform::Component*>(player.Get()) : slingshot.Get();
+  return hero && std::abs(runnerPosition.x - hero->GetTransform().Position().x) < runnerReachDistance;
 }
 
 void LevelManager::UpdateDebrisWatch() {
@@ -377,6 +397,7 @@ void LevelManager::GetExtraRocket() {
   ShowRocketsLeft();
   playerIsDead = false;
   if (player) player->UndoOutOfAmmo();
+  if (slingshot) slingshot->ActivateLaunching();
   OnPlayerRevive.Invoke();
 }
 
@@ -387,8 +408,14 @@ void LevelManager::KillEnemiesByIndieces(const std::vector<int>& enemyIndecies) 
   }
 }
 
-void LevelManager::DeactivatePlayerLaunching() {
+void LevelManager::ActivateLaunching() {
+  if (player) player->ActivateRocketLaunching();
+  if (slingshot) slingshot->ActivateLaunching();
+}
+
+void LevelManager::DeactivateLaunching() {
   if (player) player->DeactivateRocketLaunching();
+  if (slingshot) slingshot->DeactivateLaunching();
 }
 
 void LevelManager::HideLineGuide() {

@@ -1,7 +1,7 @@
 #pragma once
-// The controller of one level scene: the enemy roster, the rockets and their icons, launch control after each
-// explosion, the debris watch after the last rocket, the bonus timer with its running enemies, and the level's
-// events for the game manager and the characters. One per level scene; it takes the static slot when created.
+// The controller of one level scene: the enemy roster, the rockets (or a sling's throwables) and their icons,
+// launch control after each explosion, the debris watch after the last rocket, the bonus timer with its running
+// enemies, and the level's events for the game manager and the characters. One per level scene; it takes the static slot when created.
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -25,6 +25,7 @@ class UIElement;
 
 class KillableCharacter;
 class Player;
+class SlingshotController;
 
 class LevelManager : public platform::Component {
   PLATFORM_TYPE(LevelManager)
@@ -98,6 +99,7 @@ class LevelManager : public platform::Component {
 
   // Run-time state; the game manager reads playerIsDead and killedEnemyIndecies directly.
   platform::Ref<Player> player;
+  platform::Ref<SlingshotController> slingshot;
   int curRocketsLaunched = 0;
   std::vector<platform::Ref<KillableCharacter>> allEnemies;
   std::vector<platform::Ref<KillableCharacter>> aliveEnemies;
@@ -123,6 +125,7 @@ class LevelManager : public platform::Component {
   void OnRocketExploded(HitType hitType);
   void OnPlayerDrawingInitiated();
 
+  void FindSlingshot();
   void FindPlayer();
   void GatherRoster();
   void ShowLevelTitle();
@@ -142,7 +145,8 @@ class LevelManager : public platform::Component {
   void UpdateDebrisWatch();
   bool AnyDebrisMoving() const;
   void LoseAfterDebrisSettled();
-  void DeactivatePlayerLaunching();
+  void ActivateLaunching();
+  void DeactivateLaunching();
   void HideLineGuide();
   bool AnyEnemyAlive() const { return !aliveEnemies.empty(); }
   std::string SceneName() const;

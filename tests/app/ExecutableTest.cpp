@@ -317,3 +317,20 @@ TEST_F(Executable, ARunKilledOnTheWayLeavesNoTornRecording) {
   EXPECT_FALSE(std::filesystem::exists(recorded));
   EXPECT_FALSE(std::filesystem::exists(recorded.string() + ".tmp"));
 }
+
+// A designer asks the game what a component takes.
+TEST_F(Executable, DescribeListsTheTypesAndOneTypesFields) {
+  RunResult run = RunGame("--describe");
+  EXPECT_EQ(run.exitCode, 0);
+  for (const char* type : {"Explodable\n", "LevelManager\n", "Boss\n"}) EXPECT_NE(run.output.find(type), std::string::npos);
+  run = RunGame("--describe Cam");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.output.find("initialCoveringType: one of \"FitInside\", \"Envelope\" (or 0-1); default \"FitInside\""),
+            std::string::npos)
+      << run.output;
+  run = RunGame("--describe Explodable");
+  EXPECT_NE(run.output.find("armDelay: a number, from 0 to 60; default 1"), std::string::npos) << run.output;
+  run = RunGame("--describe NoSuchType");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("no component type \"NoSuchType\""), std::string::npos) << run.output;
+}

@@ -37,7 +37,7 @@ bool HeadlessGame::Boot(int buildIndex) {
   return ActiveScene() == buildIndex;
 }
 
-void HeadlessGame::Seconds(float seconds) { world.Frames(static_cast<int>(std::lround(seconds * 60.0f))); }
+void HeadlessGame::Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / frameTime))); }
 
 int HeadlessGame::ActiveScene() { return Scenes().GetActiveScene().BuildIndex(); }
 
@@ -48,7 +48,7 @@ void HeadlessGame::Pointer(PointerKind kind, const glm::vec3& at) {
 
 void HeadlessGame::PointerOnScreen(PointerKind kind, glm::vec2 at) {
   input.Add({platform::Time::frameCount + 1, kind, at, ""});
-  world.Frames(1);
+  Frames(1);
 }
 
 void HeadlessGame::Stroke(const glm::vec3& from, const glm::vec3& to, int steps) { StrokeThrough({from, to}, steps); }

@@ -1,6 +1,7 @@
 #pragma once
 // The shipped game in one test: the standard systems around a fresh engine, the shipped build list, an empty
-// store, scripted pointer input, a recording publisher SDK and a null renderer; frames of 1/60 s.
+// store, scripted pointer input, a recording publisher SDK and a null renderer; frames of `frameTime`, 1/60 s
+// unless a test plays at another frame rate.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,7 +36,7 @@ class HeadlessGame {
   platform::SceneManager& Scenes();
   // Opens a scene of the build list as the game's first one; false when it did not load.
   bool Boot(int buildIndex);
-  void Frames(int count) { world.Frames(count); }
+  void Frames(int count) { world.Frames(count, frameTime); }
   void Seconds(float seconds);
   int ActiveScene();
 
@@ -53,6 +54,7 @@ class HeadlessGame {
   int ErrorLines();
   std::string Errors();
 
+  float frameTime = 1.0f / 60.0f;
   // The systems outlive the world, which still holds them.
   platform::RecordingSdk sdk;
   platform::ScriptedInputSource input;

@@ -1,3 +1,4 @@
+#include "BlastVictim.h"
 #include "GameFixtures.h"
 #include "player/Rocket.h"
 
@@ -19,26 +20,6 @@
 #include "utilities/SFXPlayer.h"
 
 namespace game_tests {
-
-std::vector<std::string>& BlastJournal() {
-  static std::vector<std::string> journal;
-  return journal;
-}
-
-// Answers the blast's messages as the characters and props do, by name.
-class BlastVictim : public platform::Component {
-  PLATFORM_TYPE(BlastVictim)
- public:
-  static void Describe(platform::TypeBuilder<BlastVictim>& t) {
-    t.Method("Die", &BlastVictim::Die).Method("TakeHit", &BlastVictim::TakeHit).Method("ExplodeNow",
-                                                                                     &BlastVictim::ExplodeNow);
-  }
-  void Die() { Note("Die"); }
-  void TakeHit() { Note("TakeHit"); }
-  void ExplodeNow() { Note("ExplodeNow"); }
-  void Note(const std::string& what) { BlastJournal().push_back(GetObject().Name() + "." + what); }
-};
-PLATFORM_REGISTER(BlastVictim)
 
 // Creates a rocket and sends it off within one frame's update, as launchers do.
 class RocketSpawner : public platform::Component {
@@ -63,27 +44,6 @@ PLATFORM_REGISTER(RocketSpawner)
 namespace {
 
 using nlohmann::json;
-
-constexpr int kVictimLayer = 8;
-
-const char* HitName(HitType type) {
-  switch (type) {
-    case HitType::Enemy: return "Enemy";
-    case HitType::Player: return "Player";
-    case HitType::Explodable: return "Explodable";
-    case HitType::Normal: return "Normal";
-  }
-  return "?";
-}
-
-// A small box beside the wall, out of the rocket's way, that answers the blast's messages.
-json Victim(const std::string& name, const std::string& tag, glm::vec3 position, int layer = kVictimLayer) {
-  return {{"name", name},
-          {"tag", tag},
-          {"layer", layer},
-          {"position", {position.x, position.y, position.z}},
-          {"components", {{{"type", "BoxCollider"}, {"size", {0.3, 0.3, 0.3}}}, {{"type", "BlastVictim"}}}}};
-}
 
 class RocketTest : public ::testing::Test {
  protected:

@@ -74,7 +74,7 @@ void Serializer<AnimationClip::Interpolation>::Read(AnimationClip::Interpolation
                                                     LoadContext& ctx, const std::string& ptr) {
   if (j == "linear") value = AnimationClip::Interpolation::Linear;
   else if (j == "smooth") value = AnimationClip::Interpolation::Smooth;
-  else ctx.Expected(ptr, "\"linear\" or \"smooth\"", j);
+  else ctx.Expected(ptr, Kind(), j);
 }
 
 }  // namespace platform

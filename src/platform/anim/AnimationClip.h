@@ -52,6 +52,7 @@ class AnimationClip {
 // Written as "linear" or "smooth" (eased in and out at every key).
 template <>
 struct Serializer<AnimationClip::Interpolation> : PlainCopy<AnimationClip::Interpolation> {
+  static std::string Kind() { return "\"linear\" or \"smooth\""; }
   static void Read(AnimationClip::Interpolation& value, const nlohmann::json& j, LoadContext& ctx,
                    const std::string& ptr);
 };

@@ -10,6 +10,7 @@ namespace platform {
 
 template <>
 struct Serializer<std::shared_ptr<AudioClip>> : PlainCopy<std::shared_ptr<AudioClip>> {
+  static std::string Kind() { return "the name of a sound clip"; }
   static void Read(std::shared_ptr<AudioClip>& value, const nlohmann::json& j, LoadContext& ctx,
                    const std::string& ptr);
 };

@@ -32,6 +32,7 @@ class ActionList {
 
 template <>
 struct Serializer<ActionList> {
+  static std::string Kind() { return "a list of calls {\"target\", \"component\", \"method\"}"; }
   static void Read(ActionList& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr);
   static void Copy(ActionList& target, const ActionList& source) { target = source; }
   static void Remap(ActionList& value, const CloneMap& map);

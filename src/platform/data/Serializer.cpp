@@ -1,3 +1,4 @@
+#include <cstdio>
 #include "platform/data/Serializer.h"
 
 #include <climits>
@@ -34,6 +35,12 @@ bool ReadFloat(float& value, const nlohmann::json& j, LoadContext& ctx, const st
   if (JsonFile::FloatIn(j, value)) return true;
   ctx.Expected(ptr, j.is_number() ? "a number within the float range" : "a number", j);
   return false;
+}
+
+std::string ShowNumber(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
 }
 
 std::string EnumChoices(std::span<const std::string_view> names) {

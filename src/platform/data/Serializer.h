@@ -87,14 +87,50 @@ std::span<const std::string_view> NamesOf() {
 
 }  // namespace detail
 
+namespace detail {
+
+template <class M>
+struct IsFloatVector : std::false_type {};
+template <glm::length_t N>
+struct IsFloatVector<glm::vec<N, float, glm::defaultp>> : std::true_type {};
+
+// A number as a reader of the data writes it: 0.1 rather than 0.10000000149011612.
+std::string ShowNumber(double value);
+
+// A simple value as it is written in data ("2.5", "[0, 1, 0]", "\"Idle\""); empty for references, lists and records.
+template <class M>
+std::string Show(const M& value) {
+  if constexpr (std::is_same_v<M, bool>) {
+    return value ? "true" : "false";
+  } else if constexpr (std::is_arithmetic_v<M>) {
+    return ShowNumber(static_cast<double>(value));
+  } else if constexpr (std::is_same_v<M, std::string>) {
+    return nlohmann::json(value).dump();
+  } else if constexpr (NamedEnum<M>) {
+    return "\"" + std::string(NamesOf<M>()[static_cast<size_t>(value)]) + "\"";
+  } else if constexpr (IsFloatVector<M>::value) {
+    std::string text = "[";
+    for (glm::length_t i = 0; i < M::length(); ++i) text += (i ? ", " : "") + ShowNumber(value[i]);
+    return text + "]";
+  } else if constexpr (std::is_same_v<M, Color>) {
+    return Show(glm::vec4(value.r, value.g, value.b, value.a));
+  } else {
+    return {};
+  }
+}
+
+}  // namespace detail
+
 template <class M>
 struct PlainCopy {
   static void Copy(M& target, const M& source) { target = source; }
   static void Remap(M&, const CloneMap&) {}
 };
 
+// Each serializer also says what its values look like in data (Kind), for the type's description.
 template <>
 struct Serializer<bool> : PlainCopy<bool> {
+  static std::string Kind() { return "true or false"; }
   static void Read(bool& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
     if (j.is_boolean()) value = j.get<bool>();
     else ctx.Expected(ptr, "true or false", j);
@@ -103,11 +139,13 @@ struct Serializer<bool> : PlainCopy<bool> {
 
 template <>
 struct Serializer<int> : PlainCopy<int> {
+  static std::string Kind() { return "an integer"; }
   static void Read(int& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr);
 };
 
 template <>
 struct Serializer<float> : PlainCopy<float> {
+  static std::string Kind() { return "a number"; }
   static void Read(float& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
     detail::ReadFloat(value, j, ctx, ptr);
   }
@@ -115,6 +153,7 @@ struct Serializer<float> : PlainCopy<float> {
 
 template <>
 struct Serializer<std::string> : PlainCopy<std::string> {
+  static std::string Kind() { return "a string"; }
   static void Read(std::string& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
     if (j.is_string()) value = j.get<std::string>();
     else ctx.Expected(ptr, "a string", j);
@@ -125,6 +164,7 @@ struct Serializer<std::string> : PlainCopy<std::string> {
 template <class E>
 struct Serializer<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
   static_assert(NamedEnum<E>, "an enumeration read from data declares its EnumNames");
+  static std::string Kind() { return detail::EnumChoices(detail::NamesOf<E>()); }
   static void Read(E& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
     const std::span<const std::string_view> names = detail::NamesOf<E>();
     if (j.is_string()) {
@@ -143,6 +183,7 @@ struct Serializer<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
 
 template <glm::length_t N>
 struct Serializer<glm::vec<N, float, glm::defaultp>> : PlainCopy<glm::vec<N, float, glm::defaultp>> {
+  static std::string Kind() { return "an array of " + std::to_string(N) + " numbers"; }
   static void Read(glm::vec<N, float, glm::defaultp>& value, const nlohmann::json& j, LoadContext& ctx,
                    const std::string& ptr) {
     glm::vec<N, float, glm::defaultp> read = value;
@@ -153,24 +194,28 @@ struct Serializer<glm::vec<N, float, glm::defaultp>> : PlainCopy<glm::vec<N, flo
 // Rotations are written as Euler angles in degrees.
 template <>
 struct Serializer<glm::quat> : PlainCopy<glm::quat> {
+  static std::string Kind() { return "Euler angles in degrees [x, y, z]"; }
   static void Read(glm::quat& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr);
 };
 
 // Colours: [r, g, b], [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
 template <>
 struct Serializer<Color> : PlainCopy<Color> {
+  static std::string Kind() { return "a colour: [r, g, b], [r, g, b, a] or \"#rrggbb\""; }
   static void Read(Color& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr);
 };
 
 // Curves: an array of keys {"time", "value", "inTangent", "outTangent"}, the tangents 0 unless given.
 template <>
 struct Serializer<AnimationCurve> : PlainCopy<AnimationCurve> {
+  static std::string Kind() { return "a curve: keys {\"time\", \"value\", \"inTangent\", \"outTangent\"}"; }
   static void Read(AnimationCurve& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr);
 };
 
 // Null clears the value; anything else is read over the current value, or over a default one when unset.
 template <class M>
 struct Serializer<std::optional<M>> {
+  static std::string Kind() { return Serializer<M>::Kind() + ", or null"; }
   static void Read(std::optional<M>& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
     if (j.is_null()) {
       value.reset();
@@ -194,6 +239,7 @@ struct Serializer<std::optional<M>> {
 
 template <class M>
 struct Serializer<std::vector<M>> {
+  static std::string Kind() { return "a list of: " + Serializer<M>::Kind(); }
   static void Read(std::vector<M>& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
     if (!j.is_array()) {
       ctx.Expected(ptr, "an array", j);
@@ -215,6 +261,7 @@ struct Serializer<std::vector<M>> {
 // Shared records are copied deep: a copied component owns its own.
 template <class M>
 struct Serializer<std::shared_ptr<M>> {
+  static std::string Kind() { return Serializer<M>::Kind(); }
   static void Read(std::shared_ptr<M>& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
     if (!value) value = std::make_shared<M>();
     Serializer<M>::Read(*value, j, ctx, ptr);
@@ -235,6 +282,7 @@ struct Serializer<std::shared_ptr<M>> {
 // References name an object of the same file by path; a component reference takes that object's component.
 template <class T>
 struct Serializer<Ref<T>> {
+  static std::string Kind() { return "the path of an object with a " + Wanted() + ", or null"; }
   static void Read(Ref<T>& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
     if (j.is_null()) {
       value.Reset();
@@ -361,6 +409,11 @@ class RecordBuilder {
 template <DescribedRecord R>
 struct Serializer<R> {
   static constexpr const char* kIncludeKey = "include";
+  static std::string Kind() {
+    std::string names;
+    for (const RecordField<R>& field : Fields()) names += (names.empty() ? "" : ", ") + field.name;
+    return "a record {" + names + "}";
+  }
   static const std::vector<RecordField<R>>& Fields() {
     static const std::vector<RecordField<R>> fields = [] {
       RecordBuilder<R> builder;

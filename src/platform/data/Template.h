@@ -38,6 +38,7 @@ class TemplateLibrary {
 
 template <>
 struct Serializer<Template> : PlainCopy<Template> {
+  static std::string Kind() { return "a template name under templates/"; }
   static void Read(Template& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr);
 };
 

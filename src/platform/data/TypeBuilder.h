@@ -29,7 +29,8 @@ class TypeBuilder {
            Serializer<M>::Copy(static_cast<T&>(target).*member, static_cast<const T&>(source).*member);
          },
          [member](Component& c, const CloneMap& map) { Serializer<M>::Remap(static_cast<T&>(c).*member, map); },
-         std::nullopt});
+         std::nullopt, [] { return Serializer<M>::Kind(); },
+         [member](const Component& c) { return detail::Show(static_cast<const T&>(c).*member); }});
     return *this;
   }
 

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/core/Component.h"
+
 namespace platform {
 namespace {
 
@@ -23,6 +25,21 @@ std::map<std::string, const TypeInfo& (*)(), std::less<>>& Registry() {
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const { return FindNamed(fields, fieldName); }
 const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const { return FindNamed(methods, methodName); }
 const EventInfo* TypeInfo::FindEvent(std::string_view eventName) const { return FindNamed(events, eventName); }
+
+std::string TypeInfo::Description() const {
+  std::string text = name + "\n";
+  const std::unique_ptr<Component> fresh = create ? create() : nullptr;
+  for (const FieldInfo& field : fields) {
+    text += "  " + field.name + ": " + field.kind();
+    if (field.range) text += ", " + field.range->Text();
+    const std::string shown = fresh && field.show ? field.show(*fresh) : "";
+    if (!shown.empty()) text += "; default " + shown;
+    text += "\n";
+  }
+  for (const MethodInfo& method : methods) text += "  " + method.name + "(): a method for messages and buttons\n";
+  for (const EventInfo& event : events) text += "  " + event.name + ": an event\n";
+  return text;
+}
 
 bool TypeRegistry::Add(const TypeInfo& (*getter)()) {
   // Descriptions are function-local statics, so the order files register in does not matter.

@@ -31,6 +31,10 @@ struct FieldInfo {
   std::function<void(Component& target, const Component& source)> copy;
   std::function<void(Component&, const CloneMap&)> remap;  // re-aims references into a copied tree
   std::optional<FieldRange> range;                          // the numbers it takes, when they are bounded
+  // What its values look like in data; asked only when described, since a reference's kind names a type whose
+  // own description may still be in the making.
+  std::function<std::string()> kind;
+  std::function<std::string(const Component&)> show;        // its value as data, for simple values; else ""
 };
 
 struct MethodInfo {
@@ -54,6 +58,8 @@ class TypeInfo {
   uint32_t hooks = 0;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
+  // Its fields, one a line, with what they take, their defaults and ranges: what --describe prints.
+  std::string Description() const;
   const MethodInfo* FindMethod(std::string_view methodName) const;
   const EventInfo* FindEvent(std::string_view eventName) const;
 

@@ -8,6 +8,7 @@ namespace platform {
 
 template <>
 struct Serializer<glm::bvec3> : PlainCopy<glm::bvec3> {
+  static std::string Kind() { return "an array of 3 booleans"; }
   static void Read(glm::bvec3& value, const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
     if (!j.is_array() || j.size() != 3) {
       ctx.Expected(ptr, "an array of 3 booleans", j);

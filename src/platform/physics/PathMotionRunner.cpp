@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/PhysicsBody.h"
 #include "platform/physics/RigidBody.h"
 
 namespace platform {
@@ -12,6 +13,14 @@ namespace {
 constexpr float kTinyLength = 1e-6f;
 // Frame deltas are floats: a sum that falls short of the duration by less than this has arrived.
 constexpr double kArrivalSlack = 1e-6;
+// A steered body this far from where its last step should have taken it was pushed off the path.
+constexpr float kKnockedOffDistance = 0.1f;
+
+PhysicsBody* DynamicBody(Object& object) {
+  RigidBody* rigid = object.GetComponent<RigidBody>();
+  PhysicsBody* body = rigid ? rigid->Body() : nullptr;
+  return body && body->IsDynamic() ? body : nullptr;
+}
 
 }  // namespace
 
@@ -71,19 +80,51 @@ bool PathMotionRunner::Step(Motion& motion, float dt) {
     motion.finished = true;  // its object is gone: no callback
     return false;
   }
+  if (KnockedOff(motion)) {
+    motion.finished = true;
+    return false;
+  }
   const float length = motion.distances.back();
   motion.elapsed += dt;
   const bool arrived = motion.elapsed * motion.speed >= length - kArrivalSlack * motion.speed;
   motion.travelled = arrived ? length : static_cast<float>(motion.elapsed * motion.speed);
-  Place(motion);
+  if (!motion.physicsDriven || !Steer(motion, dt, arrived)) Place(motion);
   return arrived;
 }
 
+bool PathMotionRunner::KnockedOff(const Motion& motion) {
+  if (!motion.steered) return false;
+  return glm::distance(motion.object->GetTransform().Position(), motion.steeredTo) > kKnockedOffDistance;
+}
+
+// The velocity that takes the body to the path point in this step, with the step's gravity taken back out; on
+// arrival, the last segment's direction at the motion's speed, so the body flies on as it came.
+bool PathMotionRunner::Steer(Motion& motion, float dt, bool arrived) {
+  PhysicsBody* body = DynamicBody(*motion.object);
+  if (!body || !(dt > 0.0f)) {
+    motion.steered = false;
+    return false;
+  }
+  glm::vec3 direction(0.0f);
+  const glm::vec3 target = PointAt(motion, motion.travelled, &direction);
+  const glm::vec3 position = motion.object->GetTransform().Position();
+  glm::vec3 velocity = (target - position) / dt;
+  if (arrived && glm::length(direction) > kTinyLength) velocity = glm::normalize(direction) * motion.speed;
+  body->SetVelocity(velocity - body->Gravity() * dt);
+  motion.steered = true;
+  motion.steeredTo = position + velocity * dt;
+  Turn(motion, target, direction);
+  return true;
+}
+
 void PathMotionRunner::Place(const Motion& motion) {
-  Transform& transform = motion.object->GetTransform();
   glm::vec3 direction(0.0f);
   const glm::vec3 position = PointAt(motion, motion.travelled, &direction);
-  transform.SetPosition(position);
+  motion.object->GetTransform().SetPosition(position);
+  Turn(motion, position, direction);
+}
+
+void PathMotionRunner::Turn(const Motion& motion, const glm::vec3& position, const glm::vec3& direction) {
   if (!motion.orientation.Turns()) return;
   const float length = motion.distances.back();
   const glm::vec3 ahead = PointAt(motion, std::min(length, motion.travelled + motion.orientation.lookAhead * length), nullptr);
@@ -91,7 +132,7 @@ void PathMotionRunner::Place(const Motion& motion) {
   // At the end of the path the look-ahead point is the position itself: keep facing along the last segment.
   if (glm::length(facing) < kTinyLength) facing = glm::vec2(direction.x, direction.y);
   if (glm::length(facing) < kTinyLength) return;
-  transform.SetRotation(glm::angleAxis(std::atan2(facing.y, facing.x), glm::vec3(0.0f, 0.0f, 1.0f)));
+  motion.object->GetTransform().SetRotation(glm::angleAxis(std::atan2(facing.y, facing.x), glm::vec3(0.0f, 0.0f, 1.0f)));
 }
 
 glm::vec3 PathMotionRunner::PointAt(const Motion& motion, float distance, glm::vec3* direction) {

@@ -18,7 +18,9 @@ class PathMotionRunner {
   void Kill(PathMotionHandle handle);
   bool IsPlaying(PathMotionHandle handle) const;
   // Motions of objects with a rigid body move in the physics step, so a body's motion over each step is
-  // exactly its speed; the others move once a frame.
+  // exactly its speed; the others move once a frame. A dynamic body is steered by its velocity rather than
+  // placed: physics moves it, its contacts see the real speed, and it leaves the path at the path's speed. One
+  // that something knocks off the path leaves the motion there, without the arrival callback.
   void Advance(float dt, bool physicsStep);
   int Count() const { return static_cast<int>(myMotions.size()); }
 
@@ -35,9 +37,15 @@ class PathMotionRunner {
     std::function<void()> onComplete;
     bool finished = false;
     bool physicsDriven = false;
+    bool steered = false;       // a dynamic body was sent towards `steeredTo` in the last step
+    glm::vec3 steeredTo{0.0f};
   };
 
   static void Place(const Motion& motion);
+  static void Turn(const Motion& motion, const glm::vec3& position, const glm::vec3& direction);
+  // True when the body was moved by its velocity (it is dynamic); false leaves the placing to Place.
+  static bool Steer(Motion& motion, float dt, bool arrived);
+  static bool KnockedOff(const Motion& motion);
   static glm::vec3 PointAt(const Motion& motion, float distance, glm::vec3* direction);
   bool Step(Motion& motion, float dt);
 

@@ -246,6 +246,8 @@ void PhysicsBody::SetVelocity(glm::vec3 velocity) {
   WakeUp();
 }
 
+glm::vec3 PhysicsBody::Gravity() const { return ToGlm(myBody->getGravity()); }
+
 glm::vec3 PhysicsBody::AngularVelocity() const { return ToGlm(myBody->getAngularVelocity()); }
 
 void PhysicsBody::SetAngularVelocity(glm::vec3 velocity) {

@@ -59,6 +59,8 @@ class PhysicsBody {
   void SetAngularVelocity(glm::vec3 velocity);
   // Velocity at the start of the last step; for a kinematic body, its requested motion over that step.
   glm::vec3 PreStepVelocity() const { return lastVelocity; }
+  // The pull the world puts on this body: nothing for a body without gravity or that does not move under physics.
+  glm::vec3 Gravity() const;
 
   void AddForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
   // Pushes away from centre (lowered by upwardsModifier for the direction only), falling off linearly to 0 at radius.

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -89,6 +90,13 @@ void ParticleSystem::Play() {
   curCycleTime = 0.0f;
   curEmissionDebt = 0.0f;
   Emit(burstCount);
+}
+
+void ParticleSystem::PlayDetached() {
+  GetTransform().SetParent(nullptr, true);
+  GetObject().SetActive(true);
+  Play();
+  Destroy(&GetObject(), RemainingTime());
 }
 
 void ParticleSystem::Stop() { curPlaying = false; }

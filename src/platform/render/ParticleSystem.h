@@ -34,6 +34,9 @@ class ParticleSystem : public Component {
 
   // Starts a cycle from its beginning (with its burst), also when already playing.
   void Play();
+  // Plays at once where it stands, no longer a child of the object that set it off (which may be about to go),
+  // and goes itself when its last particle has.
+  void PlayDetached();
   // Ends emission; live particles live out their time.
   void Stop();
   // Removes every live particle at once.

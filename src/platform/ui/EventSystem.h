@@ -36,6 +36,8 @@ class EventSystem : public EngineSystem {
   void PollInput() override;
 
   bool IsPointerOverGameObject();
+  // The same question of the current event system; false in runs without one.
+  static bool PointerOverScreenElement() { return ourCurrent && ourCurrent->IsPointerOverGameObject(); }
   // The touch with this finger id; false when no such touch is down.
   bool IsPointerOverGameObject(int fingerId);
   // Raycast-target graphics that take pointer events at a screen point, topmost first.

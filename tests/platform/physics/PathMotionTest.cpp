@@ -86,5 +86,33 @@ TEST_F(Motions, KilledOrOrphanedMotionsEndWithoutTheirCallback) {
   EXPECT_TRUE(world.Log().ContainsError("needs a positive speed"));
 }
 
+// A dynamic body under gravity is carried by its velocity: it keeps to the path, flies on at the path's speed
+// past the end, and an obstacle on the way knocks it off the motion for good, without the arrival callback.
+TEST_F(Motions, DynamicBodyIsSteeredByItsVelocityAndLeavesThePathAtItsSpeed) {
+  Load(R"([{"name": "Ball", "position": [0, 5, 0], "components": [
+             {"type": "RigidBody", "angularDrag": 0}, {"type": "SphereCollider", "radius": 0.2}]},
+           {"name": "Ball2", "position": [0, 4, 1], "components": [
+             {"type": "RigidBody", "useGravity": false}, {"type": "SphereCollider", "radius": 0.2}]},
+           {"name": "Wall", "position": [6, 5, 0], "components": [{"type": "BoxCollider", "size": [0.2, 4, 4]}]}])");
+  platform::Object& ball = *world.Find("Ball");
+  auto& body = Get<platform::RigidBody>("Ball");
+  int completions = 0;
+  PathMotion::Move(ball, {{2, 5, 0}, {2, 7, 0}}, 4.0f, {}, [&completions] { ++completions; });
+  world.Frames(15, kFrame);  // 0.75 s: 3 units along, one past the corner
+  EXPECT_NEAR(ball.GetTransform().Position().x, 2.0f, 0.02f);
+  EXPECT_NEAR(ball.GetTransform().Position().y, 6.0f, 0.05f);
+  world.Frames(6, kFrame);
+  EXPECT_EQ(completions, 1);
+  EXPECT_NEAR(body.Velocity().y, 4.0f, 0.5f);  // the last segment's way, gravity now acting
+
+  platform::Object& ball2 = *world.Find("Ball2");
+  const platform::PathMotionHandle blocked =
+      PathMotion::Move(ball2, {{10, 4, 1}}, 4.0f, {}, [&completions] { ++completions; });
+  world.Frames(60, kFrame);
+  EXPECT_FALSE(PathMotion::IsPlaying(blocked));
+  EXPECT_LT(ball2.GetTransform().Position().x, 6.0f);
+  EXPECT_EQ(completions, 1);
+}
+
 }  // namespace
 }  // namespace componenttest

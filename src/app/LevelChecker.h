@@ -1,0 +1,24 @@
+#pragma once
+// What --check-levels runs: every scene of the build list loaded headless and left alone for a few seconds, with
+// what is wrong with each reported by level. A level needs a hero, a level manager, something to kill, rockets,
+// camera bounds, no error or warning line, nothing that falls out of the world or dies or goes off on its own
+// before the first stroke, and its file in the data layout.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class LevelChecker {
+ public:
+  // Seconds of play with no input.
+  static constexpr float kWatchSeconds = 3.0f;
+
+  // Prints a line for each level, its problems below it; the process exit code: 0 when every level is clean.
+  static int Run();
+  // What is wrong with one scene; empty when nothing is. `level` is false for scenes that are no level (the
+  // splash): they are held to loading cleanly and the data layout only.
+  static std::vector<std::string> Check(const std::filesystem::path& scene, bool level);
+};
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#include "player/LineDrawerInput.h"
+
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
+
+PLATFORM_REGISTER(LineDrawerInput)
+
+void LineDrawerInput::Describe(platform::TypeBuilder<LineDrawerInput>& t) {
+  t.Field("drawer", &LineDrawerInput::drawer).Field("planeZ", &LineDrawerInput::planeZ);
+}
+
+void LineDrawerInput::Update() {
+  const platform::Camera* camera = platform::Camera::Main();
+  if (!drawer || !camera) return;
+  if (!curStroke && platform::Input::GetPointerDown() && !platform::EventSystem::PointerOverScreenElement()) {
+    curStroke = true;
+    if (drawer->isActive) drawer->Clear();  // not the line of a rocket still flying
+  }
+  if (!curStroke) return;
+  const glm::vec2 pointer = platform::Input::PointerPosition();
+  const float depth = planeZ - camera->GetTransform().Position().z;
+  drawer->Draw(camera->ScreenToWorldPoint({pointer.x, pointer.y, depth}));
+  if (platform::Input::GetPointerHeld() && !platform::Input::GetPointerUp()) return;
+  curStroke = false;
+  drawer->StopDrawing();
+}

@@ -1,0 +1,120 @@
+// The level checker on the shipped levels and on a table of broken copies of the first one, one fault each.
+#include "app/LevelChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/DataFormatter.h"
+#include "platform/core/Log.h"
+#include "platform/data/JsonLayout.h"
+#include "support/TestWorld.h"
+
+namespace app {
+namespace {
+
+using nlohmann::ordered_json;
+
+const std::filesystem::path kFirstLevel = std::filesystem::path(PATHBLAST_ASSETS_DIR) / "scenes/Level1.json";
+
+ordered_json FirstLevel() { return ordered_json::parse(std::ifstream(kFirstLevel)); }
+
+ordered_json& Named(ordered_json& level, const std::string& name) {
+  for (ordered_json& object : level["objects"]) {
+    if (object["name"] == name) return object;
+  }
+  ADD_FAILURE() << "no " << name;
+  return level;
+}
+
+void Remove(ordered_json& level, const std::string& name) {
+  auto& objects = level["objects"];
+  for (auto it = objects.begin(); it != objects.end(); ++it) {
+    if ((*it)["name"] == name) {
+      objects.erase(it);
+      return;
+    }
+  }
+}
+
+struct BrokenLevel {
+  const char* what;
+  std::function<void(ordered_json&)> breakIt;
+  const char* reported;
+};
+
+class LevelCheckerTest : public ::testing::Test {
+ protected:
+  std::filesystem::path dir = testing_support::MakeTempDir("pathblast-checker");
+  void SetUp() override { platform::Log::SetConsole(false); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  std::vector<std::string> CheckCopy(const ordered_json& level, bool laidOut = true) {
+    const std::filesystem::path file = dir / "Broken.json";
+    std::ofstream(file) << (laidOut ? platform::JsonLayout::Format(level) : level.dump());
+    return LevelChecker::Check(file, true);
+  }
+};
+
+std::string Lines(const std::vector<std::string>& problems) {
+  std::string text;
+  for (const std::string& problem : problems) text += problem + "\n";
+  return text;
+}
+
+TEST_F(LevelCheckerTest, TheShippedLevelsAreClean) {
+  for (const std::filesystem::path& level : {kFirstLevel, kFirstLevel.parent_path() / "Level10.json"}) {
+    EXPECT_EQ(Lines(LevelChecker::Check(level, true)), "") << level;
+  }
+}
+
+TEST_F(LevelCheckerTest, EachFaultOfALevelIsNamed) {
+  const ordered_json barrel = {{"template", "Props/Barrel"}, {"name", "Dropped"}, {"position", {2.5, 4, 0}},
+                               {"components", {{{"type", "Explodable"}, {"armDelay", 0}}}}};
+  const BrokenLevel cases[] = {
+      {"no hero", [](ordered_json& l) { Remove(l, "Player"); }, "no Player"},
+      {"no level manager", [](ordered_json& l) { Remove(l, "LevelManager"); }, "no LevelManager"},
+      {"nothing to kill", [](ordered_json& l) { Remove(l, "Enemy"); }, "no enemy or boss to kill"},
+      {"no rockets",
+       [](ordered_json& l) { Named(l, "LevelManager")["components"][0]["rocketsCount"] = 0; },
+       "rocketsCount 0: a level needs at least one rocket"},
+      {"no camera bounds",
+       [](ordered_json& l) { Named(l, "LevelCamera")["components"][0]["initialBounds"] = nullptr; },
+       "the level camera has no initialBounds"},
+      {"a warning while it runs",
+       [](ordered_json& l) { l["objects"].push_back({{"name", "Sign"}, {"components", {{{"type", "Image"}, {"sprite", "Nope"}}}}}); },
+       "error: Image on \"Sign\": sprite \"Nope\" is not a known sprite"},
+      {"a prop falling out of the world",
+       [](ordered_json& l) { l["objects"].push_back({{"template", "Props/Barrel"}, {"name", "Lost"}, {"position", {40, 1, 0}}}); },
+       "Lost fell out of the world"},
+      {"a prop going off and a death on their own",
+       [&barrel](ordered_json& l) { l["objects"].push_back(barrel); },
+       "Enemy died on its own before the first stroke"},
+  };
+  for (const BrokenLevel& c : cases) {
+    ordered_json level = FirstLevel();
+    c.breakIt(level);
+    const std::string problems = Lines(CheckCopy(level));
+    EXPECT_NE(problems.find(c.reported), std::string::npos) << c.what << ":\n" << problems;
+  }
+  ordered_json level = FirstLevel();
+  level["objects"].push_back(barrel);
+  EXPECT_NE(Lines(CheckCopy(level)).find("1 explosive prop(s) went off on their own"), std::string::npos);
+  EXPECT_EQ(Lines(CheckCopy(FirstLevel(), false)), "not in the data layout: run tools/format-data\n");
+}
+
+// Every data file the game ships, levels and templates alike, is kept in the one layout.
+TEST_F(LevelCheckerTest, EveryShippedDataFileIsLaidOut) {
+  for (const std::filesystem::path& file : DataFormatter::DataFiles()) {
+    std::string problem;
+    EXPECT_TRUE(DataFormatter::IsLaidOut(file, problem)) << file << " " << problem;
+  }
+}
+
+}  // namespace
+}  // namespace app
