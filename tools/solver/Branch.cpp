@@ -12,6 +12,8 @@ namespace {
 
 // How often a waiting branch looks for trials that ended without a word.
 constexpr auto kReapInterval = std::chrono::milliseconds(20);
+// A branch asked to end takes a few milliseconds to tear its level down.
+constexpr auto kQuitTimeout = std::chrono::seconds(5);
 
 nlohmann::json Request(int id, const Branch::Task& task) {
   nlohmann::json strokes = nlohmann::json::array();
@@ -50,7 +52,14 @@ Branch::Branch(const Plan& plan) {
   myReplies.CloseWriting();
 }
 
-Branch::~Branch() = default;
+Branch::~Branch() {
+  myRequests.Send({{"quit", true}});
+  // Results still on their way are dropped; the pipe closes once the branch and its trials have ended.
+  nlohmann::json late;
+  const Clock::time_point deadline = Clock::now() + kQuitTimeout;
+  while (myReplies.Receive(late, deadline) == MessagePipe::Status::Message) {
+  }
+}
 
 std::optional<LevelFacts> Branch::Ready(Clock::time_point deadline, std::string& error) {
   nlohmann::json message;
@@ -101,8 +110,7 @@ std::vector<TrialResult> Branch::Run(const std::vector<Task>& tasks, int workers
 }
 
 int Branch::Serve(const Plan& plan, MessagePipe& requests, const MessagePipe& replies) {
-  TempFolder folder("branch", plan.folder);
-  LevelSession session(folder.Path(), plan.seed);
+  LevelSession session(plan.seed);
   std::string error;
   if (!session.Load(plan.scene, error)) {
     replies.Send({{"error", error}});
@@ -125,7 +133,9 @@ void Branch::ServeTrials(LevelSession& session, const Plan& plan, MessagePipe& r
     nlohmann::json request;
     const MessagePipe::Status status = requests.Receive(request, Clock::now() + kReapInterval);
     ReportEnded(trials, replies);
-    if (status == MessagePipe::Status::Closed) break;
+    if (status == MessagePipe::Status::Closed || (status == MessagePipe::Status::Message && request.contains("quit"))) {
+      break;
+    }
     if (status == MessagePipe::Status::Timeout) continue;
     if (request.contains("cancel")) {
       trials.clear();  // killed and waited for

@@ -32,14 +32,15 @@ class Branch {
   struct Plan {
     std::string scene;
     unsigned seed = 1;
-    std::filesystem::path folder;  // the run's temporary folder; each process makes its own inside
+    std::filesystem::path folder;  // the run's temporary folder; each trial makes its own inside
     std::vector<Stroke> prefix;
     std::filesystem::path script;  // where the prefix's input is saved as a script; empty: nowhere
   };
 
   explicit Branch(const Plan& plan);
-  // Ends the branch's process group at once: branches made later hold copies of this one's pipe ends, so closing
-  // them would not reach it.
+  // Asks the branch to end its trials and itself, which removes its files; one that does not end in time is killed
+  // with everything it started. (Branches made later hold copies of this one's pipe ends, so closing them would not
+  // reach it.)
   ~Branch();
   Branch(const Branch&) = delete;
   Branch& operator=(const Branch&) = delete;

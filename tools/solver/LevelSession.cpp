@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameSystems.h"
 #include "characters/Boss.h"
 #include "characters/Explodable.h"
 #include "flow/GameManager.h"
 #include "level/LevelManager.h"
-#include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
-#include "platform/data/Store.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Destructible.h"
 #include "platform/physics/RigidBody.h"
@@ -28,7 +24,6 @@ namespace {
 using Kind = platform::ScriptedInputSource::ScriptEvent::Kind;
 using Outcome = GameManager::Outcome;
 
-constexpr float kFrameTime = 1.0f / 60.0f;
 // A finger's move between two frames along a leg, in world units: a brisk stroke.
 constexpr float kStepLength = 0.5f;
 constexpr int kMaxStepsPerLeg = 24;
@@ -91,28 +86,15 @@ Player* Hero() { return LevelManager::Instance ? LevelManager::Instance->player.
 
 }  // namespace
 
-LevelSession::LevelSession(const std::filesystem::path& dataDir, unsigned seed) {
-  platform::Log::SetConsole(false);
-  // The order of pathblast's own start-up, so the random source is drawn from in the same order.
-  platform::Random::InitState(seed);
-  platform::Store::Open(dataDir);
-  myEngine = std::make_unique<platform::Engine>();
-  mySystems = std::make_unique<app::GameSystems>(*myEngine, myInput, platform::AudioDevice::Open(true), myRenderDevice);
-}
-
-LevelSession::~LevelSession() {
-  // Scene objects let go of voices and bodies before the systems go.
-  myEngine.reset();
-  mySystems.reset();
-  platform::Store::Close();
-}
+LevelSession::LevelSession(unsigned seed) : myWorld(seed) { platform::Log::SetConsole(false); }
 
 bool LevelSession::Load(const std::string& scene, std::string& error) {
-  if (!myEngine->Scenes().LoadBuildList("build.json")) {
+  platform::SceneManager& scenes = myWorld.Engine().Scenes();
+  if (!scenes.LoadBuildList("build.json")) {
     error = "the build list assets/build.json could not be read";
     return false;
   }
-  if (SceneArgument::Load(myEngine->Scenes(), scene, error)) return true;
+  if (SceneArgument::Load(scenes, scene, error)) return true;
   const auto& lines = myLog.Lines();
   const auto logged = std::find_if(lines.begin(), lines.end(),
                                    [](const auto& line) { return line.level == platform::LogLevel::Error; });
@@ -121,10 +103,10 @@ bool LevelSession::Load(const std::string& scene, std::string& error) {
 }
 
 bool LevelSession::LoadScript(const std::filesystem::path& file, std::string& error) {
-  return myInput.LoadFile(file, error);
+  return myWorld.Input().LoadFile(file, error);
 }
 
-void LevelSession::Frame() { myEngine->Frame(kFrameTime); }
+void LevelSession::Frame() { myWorld.Frames(1); }
 
 int LevelSession::FrameCount() const { return platform::Time::frameCount; }
 
@@ -168,7 +150,7 @@ void LevelSession::Pointer(ScriptEvent::Kind kind, glm::vec2 at) {
   const platform::Camera* camera = platform::Camera::Main();
   const glm::vec3 screen = camera ? camera->WorldToScreenPoint({at, 0.0f}) : glm::vec3(0.0f);
   const ScriptEvent event{platform::Time::frameCount + 1, kind, {screen.x, screen.y}, ""};
-  myInput.Add(event);
+  myWorld.Input().Add(event);
   myEvents.push_back(event);
   Frame();
 }
@@ -272,7 +254,7 @@ glm::vec2 LevelSession::StartPoint() const {
 
 LevelFacts LevelSession::Facts() const {
   LevelFacts facts;
-  facts.scene = myEngine->Scenes().GetActiveScene().Name();
+  facts.scene = platform::Engine::Instance().Scenes().GetActiveScene().Name();
   facts.frame = FrameCount();
   facts.standing = CurrentStanding();
   const LevelManager* level = LevelManager::Instance;
@@ -303,7 +285,7 @@ std::vector<Target> LevelSession::Targets() const {
     AddTarget(targets, dynamic_cast<const Boss*>(enemy.Get()) ? Target::Kind::Boss : Target::Kind::Enemy,
               enemy->GetObject(), box);
   }
-  for (const auto& root : myEngine->Scenes().GetActiveScene().Roots()) AddProps(*root, targets);
+  for (const auto& root : platform::Engine::Instance().Scenes().GetActiveScene().Roots()) AddProps(*root, targets);
   std::vector<platform::Destructible*> structures;
   platform::FindObjectsOfType(structures);
   for (const platform::Destructible* structure : structures) {

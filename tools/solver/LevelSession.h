@@ -1,29 +1,23 @@
 #pragma once
-// One level played headless the way `pathblast --headless` plays it: a seeded random source, the store in a folder
-// of its own, scripted input, null audio and rendering, no publisher SDK, frames of 1/60 s. Strokes are drawn as a
-// player draws them, one pointer event a frame from the hero's chest, and every event is kept as the script that
-// replays the session from the level's first frame.
+// One level played headless the way `pathblast --headless` plays it, in the tools' headless world: a seeded random
+// source, a store of its own, scripted input, null audio and rendering, no publisher SDK, frames of 1/60 s. Strokes
+// are drawn as a player draws them, one pointer event a frame from the hero's chest, and every event is kept as the
+// script that replays the session from the level's first frame.
 #include <filesystem>
 #include <glm/glm.hpp>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/HeadlessWorld.h"
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInputSource.h"
-#include "platform/render/NullRenderDevice.h"
 #include "solver/LevelFacts.h"
 #include "solver/Standing.h"
 #include "solver/Stroke.h"
 
-namespace app {
-class GameSystems;
-}
 namespace platform {
-class Engine;
-class Object;
 class RigidBody;
-}  // namespace platform
+}
 
 namespace solver {
 
@@ -31,8 +25,7 @@ class LevelSession {
  public:
   using ScriptEvent = platform::ScriptedInputSource::ScriptEvent;
 
-  LevelSession(const std::filesystem::path& dataDir, unsigned seed);
-  ~LevelSession();
+  explicit LevelSession(unsigned seed);
   LevelSession(const LevelSession&) = delete;
   LevelSession& operator=(const LevelSession&) = delete;
 
@@ -75,10 +68,7 @@ class LevelSession {
   std::vector<glm::vec2> EnemyCentres() const;
 
   platform::LogCapture myLog;
-  platform::ScriptedInputSource myInput;
-  platform::NullRenderDevice myRenderDevice;
-  std::unique_ptr<platform::Engine> myEngine;
-  std::unique_ptr<app::GameSystems> mySystems;
+  app::HeadlessWorld myWorld;
   std::vector<ScriptEvent> myEvents;
   mutable std::vector<platform::RigidBody*> myBodies;
   // Where the latest stroke's rocket was last seen, within a frame's flight of its blast.

@@ -206,7 +206,7 @@ int LevelSolver::Publish(std::ostream& out, const std::string& scene) {
     return Refuse(out, scene + ": the winning strokes could not be played again: " + myError);
   }
   const ScriptVerifier::Replay replay =
-      ScriptVerifier::Run(myOptions.scene, myOptions.seed, script, myFolder, end.frame + kReplayTail);
+      ScriptVerifier::Run(myOptions.scene, myOptions.seed, script, end.frame + kReplayTail);
   if (!replay.won) {
     return Refuse(out, scene + ": the winning strokes did not replay to a win" +
                            (replay.error.empty() ? "" : ": " + replay.error));

@@ -5,7 +5,6 @@
 #include "solver/ForkedProcess.h"
 #include "solver/LevelSession.h"
 #include "solver/MessagePipe.h"
-#include "solver/TempFolder.h"
 
 namespace solver {
 namespace {
@@ -13,10 +12,9 @@ namespace {
 // Frames run at one to two thousand a second; this leaves room for a slow machine.
 constexpr auto kReplayTimeout = std::chrono::minutes(5);
 
-int Replay(const std::string& scene, unsigned seed, const std::filesystem::path& script,
-           const std::filesystem::path& folder, int maxFrames, const MessagePipe& reply) {
-  const TempFolder data("replay", folder);
-  LevelSession session(data.Path(), seed);
+int Replay(const std::string& scene, unsigned seed, const std::filesystem::path& script, int maxFrames,
+           const MessagePipe& reply) {
+  LevelSession session(seed);
   std::string error;
   if (!session.LoadScript(script, error) || !session.Load(scene, error)) {
     reply.Send({{"error", error}});
@@ -30,11 +28,11 @@ int Replay(const std::string& scene, unsigned seed, const std::filesystem::path&
 }  // namespace
 
 ScriptVerifier::Replay ScriptVerifier::Run(const std::string& scene, unsigned seed, const std::filesystem::path& script,
-                                           const std::filesystem::path& folder, int maxFrames) {
+                                           int maxFrames) {
   MessagePipe reply;
   ForkedProcess process([&] {
     reply.CloseReading();
-    return solver::Replay(scene, seed, script, folder, maxFrames, reply);
+    return solver::Replay(scene, seed, script, maxFrames, reply);
   });
   reply.CloseWriting();
   nlohmann::json message;
@@ -42,6 +40,7 @@ ScriptVerifier::Replay ScriptVerifier::Run(const std::string& scene, unsigned se
     process.Kill();
     return {false, 0, "the replay ended with code " + std::to_string(process.Wait()) + " and no result"};
   }
+  process.Wait();  // it removes its files on the way out
   if (message.contains("error")) return {false, 0, message["error"].get<std::string>()};
   return {message.at("won").get<bool>(), message.at("frame").get<int>(), ""};
 }

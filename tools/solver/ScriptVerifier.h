@@ -14,9 +14,8 @@ class ScriptVerifier {
     std::string error;  // the replay could not run
   };
 
-  // Runs at most `maxFrames` frames; `folder` holds the replay's store.
-  static Replay Run(const std::string& scene, unsigned seed, const std::filesystem::path& script,
-                    const std::filesystem::path& folder, int maxFrames);
+  // Runs at most `maxFrames` frames.
+  static Replay Run(const std::string& scene, unsigned seed, const std::filesystem::path& script, int maxFrames);
 };
 
 }  // namespace solver
