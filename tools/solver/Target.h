@@ -1,0 +1,23 @@
+#pragma once
+// Something in the level a stroke may aim at, by the box its colliders fill on the drawing plane.
+#include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+namespace solver {
+
+struct Target {
+  enum class Kind { Enemy, Boss, Prop, Structure };
+
+  Kind kind = Kind::Enemy;
+  std::string name;
+  glm::vec2 min{0.0f};
+  glm::vec2 max{0.0f};
+
+  glm::vec2 Center() const { return (min + max) * 0.5f; }
+  bool IsCharacter() const { return kind == Kind::Enemy || kind == Kind::Boss; }
+  nlohmann::json ToJson() const;
+  static Target FromJson(const nlohmann::json& json);
+};
+
+}  // namespace solver
