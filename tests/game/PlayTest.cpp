@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
         LevelProof{19, {{{-3.8f, 4.5f, 0}, {-5.8f, 2.8f, 0}}, {{3.8f, 4.6f, 0}}, {{5.9f, 1.0f, 0}}}},
         LevelProof{20, kSecondBossStrokes},
         LevelProof{21, {{{-1.5f, 4.6f, 0}, {1.8f, 3.2f, 0}}, {{4.8f, 4.8f, 0}}}},
-        LevelProof{22, {{{1.8f, 4.4f, 0}}, {{1.8f, 6.5f, 0}, {6.8f, 1.2f, 0}}}},
+        LevelProof{22, {{{0.4f, 6.4f, 0}, {1.8f, 4.6f, 0}}, {{1.8f, 6.5f, 0}, {6.8f, 1.2f, 0}}}},
         LevelProof{23, {{{-1.0f, 4.0f, 0}, {1.7f, 1.4f, 0}}}},
         LevelProof{24,
                    {{{-2.6f, 4.0f, 0}},
