@@ -392,8 +392,8 @@ TEST(PlayTest, TheLastBossLevelReachedFromTheSplashStartsTheListOver) {
   ASSERT_EQ(game.ActiveScene(), 30);
   Play(game, kLastBossStrokes);
   ASSERT_TRUE(Visible(game, "WinScreen"));
-  EXPECT_EQ(RowLabel(game, 0), "4x Kills");
-  EXPECT_GE(platform::Store::GetFloat("CONSUMABLE_coins_UNITS"), 4 * 50 + 3000);
+  EXPECT_EQ(RowLabel(game, 0), "5x Kills");
+  EXPECT_GE(platform::Store::GetFloat("CONSUMABLE_coins_UNITS"), 5 * 50 + 3000);
 
   game.Click("Canvas/WinScreen/NextButton");
   game.Seconds(2.0f);
