@@ -297,7 +297,8 @@ TEST(PlayTest, TheBossLevelReachedFromTheSplashPaysTheBossBonusOnce) {
   EXPECT_EQ(GameManager::Instance->bossesCount, 0);
 }
 
-// Levels 11 to 30: the third to sixth groups, each won from its first frame with the strokes a player would draw.
+// Levels 11 to 30: the third to sixth groups, each won from its first frame with the strokes a player would draw
+// (the slingshot levels 12, 18 and 21 are won by their drags in SlingshotLevelTest).
 const std::vector<std::vector<glm::vec3>> kSecondBossStrokes = {{{-3.0f, 4.5f, 0}, {-0.8f, 1.0f, 0}},
                                                                 {{-3.0f, 4.5f, 0}, {4.0f, 2.5f, 0}},
                                                                 {{-3.0f, 4.5f, 0}, {4.0f, 2.5f, 0}},
@@ -321,15 +322,12 @@ INSTANTIATE_TEST_SUITE_P(
     ThirdToSixthGroups, LevelProofTest,
     ::testing::Values(
         LevelProof{11, {{{2.7f, 0.5f, 0}}, {{4.8f, 3.8f, 0}}}},
-        LevelProof{12, {{{-0.8f, 4.5f, 0}, {1.6f, 1.2f, 0}}, {{4.4f, 4.6f, 0}}}},
         LevelProof{13, {{{1.5f, 7.6f, 0}, {3.6f, 7.0f, 0}, {4.1f, 1.2f, 0}}, {{1.5f, 7.6f, 0}, {6.2f, 3.8f, 0}}}},
         LevelProof{14, {{{-1.8f, 0.5f, 0}}}},
         LevelProof{16, {{{0.0f, 1.2f, 0}}, {{3.5f, 3.6f, 0}}}},
         LevelProof{17, {{{-1.5f, 2.8f, 0}, {0.9f, 4.2f, 0}}, {{1.0f, 6.5f, 0}, {4.6f, 0.8f, 0}}}},
-        LevelProof{18, {{{-1.4f, 4.8f, 0}, {1.4f, 2.7f, 0}}, {{1.0f, 6.0f, 0}, {5.8f, 1.0f, 0}}}},
         LevelProof{19, {{{-3.8f, 4.5f, 0}, {-5.8f, 2.8f, 0}}, {{3.8f, 4.6f, 0}}, {{5.9f, 1.0f, 0}}}},
         LevelProof{20, kSecondBossStrokes},
-        LevelProof{21, {{{-1.5f, 4.6f, 0}, {1.8f, 3.2f, 0}}, {{4.8f, 4.8f, 0}}}},
         LevelProof{22, {{{0.4f, 6.4f, 0}, {1.8f, 4.6f, 0}}, {{1.8f, 6.5f, 0}, {6.8f, 1.2f, 0}}}},
         LevelProof{23, {{{-1.0f, 4.0f, 0}, {1.7f, 1.4f, 0}}}},
         LevelProof{24,
