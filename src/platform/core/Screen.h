@@ -1,5 +1,7 @@
 #pragma once
 // The screen the game draws to, in pixels with the origin at the bottom-left corner.
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 namespace platform {
@@ -19,11 +21,15 @@ class Screen {
   static inline float dpi = 420.0f;
   static inline Rect safeArea{0.0f, 0.0f, 1080.0f, 1920.0f};
 
+  // The safe area keeps its distance from each edge: a notch stays a notch while a window is resized or turned,
+  // and a screen without one keeps a full safe area.
   static void SetSize(int newWidth, int newHeight) {
-    const bool fullSafeArea = safeArea == Rect{0.0f, 0.0f, float(width), float(height)};
+    const float right = float(width) - safeArea.x - safeArea.width;
+    const float top = float(height) - safeArea.y - safeArea.height;
     width = newWidth;
     height = newHeight;
-    if (fullSafeArea) safeArea = {0.0f, 0.0f, float(width), float(height)};
+    safeArea.width = std::max(float(width) - safeArea.x - right, 0.0f);
+    safeArea.height = std::max(float(height) - safeArea.y - top, 0.0f);
   }
 };
 
