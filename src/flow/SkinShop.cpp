@@ -67,15 +67,22 @@ std::vector<std::string> SkinShop::ParseOwnedSkins(std::string_view stored) {
   return names;
 }
 
-// Every column count is tried: a narrow screen may show the cards larger in one column than shrunk in two.
+// Every column count is tried: the largest cards win, and among grids that show them as large, the one shaped
+// most like the area (three columns of two rows on a wide screen, two of three on a phone).
 SkinShop::Grid SkinShop::FitGrid(int count, glm::vec2 cell, glm::vec2 spacing, glm::vec2 area) {
   Grid best{1, 0.0f};
+  float bestMismatch = 0.0f;
   for (int columns = 1; columns <= std::max(count, 1); ++columns) {
-    const int rows = (count + columns - 1) / columns;
+    const int rows = (std::max(count, 1) + columns - 1) / columns;
     const glm::vec2 needed(columns * cell.x + (columns - 1) * spacing.x, rows * cell.y + (rows - 1) * spacing.y);
-    if (!(needed.x > 0.0f && needed.y > 0.0f)) continue;
+    if (!(needed.x > 0.0f && needed.y > 0.0f && area.x > 0.0f && area.y > 0.0f)) continue;
     const float scale = std::min({1.0f, area.x / needed.x, area.y / needed.y});
-    if (scale >= best.scale) best = {columns, std::max(scale, 0.0f)};
+    const float mismatch = std::abs(std::log((needed.x / needed.y) / (area.x / area.y)));
+    const bool larger = scale > best.scale + 1e-4f;
+    if (larger || (scale >= best.scale - 1e-4f && mismatch < bestMismatch)) {
+      best = {columns, scale};
+      bestMismatch = mismatch;
+    }
   }
   return best;
 }
