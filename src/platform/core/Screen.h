@@ -22,15 +22,24 @@ class Screen {
   static inline Rect safeArea{0.0f, 0.0f, 1080.0f, 1920.0f};
 
   // The safe area keeps its distance from each edge: a notch stays a notch while a window is resized or turned,
-  // and a screen without one keeps a full safe area.
+  // and a screen without one keeps a full safe area. A screen of no size (a minimised window) has no edges to
+  // measure from, so the distances from before it stand.
   static void SetSize(int newWidth, int newHeight) {
-    const float right = float(width) - safeArea.x - safeArea.width;
-    const float top = float(height) - safeArea.y - safeArea.height;
+    if (width > 0 && height > 0) {
+      ourInsets = {safeArea.x, safeArea.y, float(width) - safeArea.x - safeArea.width,
+                   float(height) - safeArea.y - safeArea.height};
+    }
     width = newWidth;
     height = newHeight;
-    safeArea.width = std::max(float(width) - safeArea.x - right, 0.0f);
-    safeArea.height = std::max(float(height) - safeArea.y - top, 0.0f);
+    safeArea = {ourInsets.left, ourInsets.bottom, std::max(float(width) - ourInsets.left - ourInsets.right, 0.0f),
+                std::max(float(height) - ourInsets.bottom - ourInsets.top, 0.0f)};
   }
+
+ private:
+  struct Insets {
+    float left, bottom, right, top;
+  };
+  static inline Insets ourInsets{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace platform
