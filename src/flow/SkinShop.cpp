@@ -145,7 +145,11 @@ void SkinShop::OnDisable() {
   PlayPause::Hold(PlayPause::Reason::SkinShop, false);
 }
 
+// Coins still flying from a win land in the bar first: play, and their flight, stand still under the shop.
 void SkinShop::Open() {
+  if (TeskCasualGameKit::ConsumablesManager* consumables = TeskCasualGameKit::ConsumablesManager::Instance) {
+    consumables->FinishAnimations();
+  }
   Say("", "");
   Refresh();
   Layout();

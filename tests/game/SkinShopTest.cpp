@@ -20,6 +20,7 @@
 #include "platform/data/Store.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIElementGroup.h"
 #include "player/Player.h"
 #include "support/TestWorld.h"
 
@@ -133,6 +134,21 @@ TEST_F(SkinShopTest, AStoredSkinThatIsGoneFallsBackToTheDefaultAndTheRestStaysOw
   EXPECT_EQ(Worn(), "Commando");
   EXPECT_EQ(Store::GetString(kOwned), "Ghost,Commando") << "a name the shop does not list is still the player's";
   EXPECT_FLOAT_EQ(Store::GetFloat(kCoins), 0.0f);
+}
+
+TEST_F(SkinShopTest, CoinsStillFlyingFromAWinLandInTheBarWhenTheShopOpens) {
+  Start(0.0f);
+  ASSERT_TRUE(StrokeLaunches());
+  platform::UIElementGroup& winScreen = *game.ManagerPart("Canvas/WinScreen").GetComponent<platform::UIElementGroup>();
+  for (int frame = 0; frame < 600 && !winScreen.IsVisible(); ++frame) game.Frames(1);
+  ASSERT_TRUE(winScreen.IsVisible());
+  game.Seconds(0.2f);
+  Open();
+  platform::Transform& units = game.ManagerPart("Canvas/CoinUnits").GetTransform();
+  for (int i = 0; i < units.ChildCount(); ++i) {
+    EXPECT_FALSE(units.GetChild(i).GetObject().ActiveSelf()) << "a coin hangs in the air over the shop";
+  }
+  EXPECT_EQ(TextOf("Canvas/CoinBarArea/CoinBar/Amount"), "50");
 }
 
 // Counts the distinct columns and rows the listed cards stand in, checking each lies on the screen.
