@@ -89,7 +89,8 @@ SkinShop::Grid SkinShop::FitGrid(int count, glm::vec2 cell, glm::vec2 spacing, g
 
 void SkinShop::Start() {
   if (!cardPrototype || !cardsArea) {
-    platform::Log::Error("SkinShop on '" + GetObject().Name() + "' has no card prototype or cards area; nothing is listed");
+    platform::Log::Error("SkinShop on '" + GetObject().Name() +
+                         "' has no cardPrototype or cardsArea; nothing is listed");
     return;
   }
   for (size_t i = 0; i < items.size(); ++i) {
@@ -101,7 +102,7 @@ void SkinShop::Start() {
 
 // A name read from data goes through the skin loader, which keeps it inside the skins folder.
 bool SkinShop::Accepts(size_t index, const Item& item) const {
-  const std::string at = "SkinShop on '" + GetObject().Name() + "': item " + std::to_string(index);
+  const std::string at = "SkinShop on '" + GetObject().Name() + "': items/" + std::to_string(index);
   if (Find(item.skin)) {
     platform::Log::Error(at + " lists the skin \"" + item.skin + "\" a second time; it is listed once");
     return false;
@@ -234,7 +235,8 @@ void SkinShop::Layout() {
   const int rows = (count + grid.columns - 1) / grid.columns;
   const glm::vec2 first = glm::vec2(-(grid.columns - 1), rows - 1) * 0.5f * step;
   for (int i = 0; i < count; ++i) {
-    platform::RectTransform* rect = myListings[size_t(i)].card ? myListings[size_t(i)].card->GetComponent<platform::RectTransform>() : nullptr;
+    const platform::Ref<SkinShopCard>& card = myListings[size_t(i)].card;
+    platform::RectTransform* rect = card ? card->GetComponent<platform::RectTransform>() : nullptr;
     if (!rect) continue;
     rect->SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
     rect->SetSizeDelta(cell);

@@ -21,7 +21,9 @@ void VideoHandController::Describe(platform::TypeBuilder<VideoHandController>& t
 
 void VideoHandController::Start() {
   if (hand) handUIE = hand->GetComponent<platform::UIElement>();
-  if (!handUIE) platform::Log::Error("VideoHandController on '" + GetObject().Name() + "' has no hand with a UIElement");
+  if (!handUIE) {
+    platform::Log::Error("VideoHandController on '" + GetObject().Name() + "' has no hand with a UIElement");
+  }
   CanvasCamera();
 }
 

@@ -66,7 +66,8 @@ TEST_F(ScreenToolsTest, PanelsFitTheSafeAreaAndRefitWhenItOrTheScreenChanges) {
   };
   const Step steps[] = {
       {"a notch and a rounded bottom", [] {}, {0.0f, 0.0342f}, {1.0f, 0.9829f}},
-      {"the safe area moves", [] { Screen::safeArea = {40.0f, 0.0f, 1000.0f, 2340.0f}; }, {0.0370f, 0.0f}, {0.9630f, 1.0f}},
+      {"the safe area moves", [] { Screen::safeArea = {40.0f, 0.0f, 1000.0f, 2340.0f}; }, {0.0370f, 0.0f},
+       {0.9630f, 1.0f}},
       {"the window turns and keeps its insets", [] { Screen::SetSize(2340, 1080); }, {0.0171f, 0.0f}, {0.9829f, 1.0f}},
       {"a screen of no size leaves the anchors", [] { Screen::SetSize(0, 0); }, {0.0171f, 0.0f}, {0.9829f, 1.0f}},
       {"the window comes back with its insets", [] { Screen::SetSize(1080, 1920); }, {0.0370f, 0.0f}, {0.9630f, 1.0f}},

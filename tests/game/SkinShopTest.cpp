@@ -182,7 +182,8 @@ TEST_F(SkinShopTest, CardsRegridWhenTheScreenTurns) {
 TEST(SkinShopData, ItemsThatNameNoSkinAreLeftOutWithALineEach) {
   testing_support::TestWorld world;
   const nlohmann::json items = nlohmann::json::parse(R"([{"skin": "FBI"}, {"skin": "Ghost", "price": 10},
-      {"skin": "../../templates/Player", "price": 5}, {"skin": "Commando", "price": 1}, {"skin": "Commando", "price": 2}])");
+      {"skin": "../../templates/Player", "price": 5}, {"skin": "Commando", "price": 1},
+      {"skin": "Commando", "price": 2}])");
   ASSERT_TRUE(world.Load({{"objects",
                            {{{"name", "Canvas"},
                              {"components", {{{"type", "Canvas"}}}},
