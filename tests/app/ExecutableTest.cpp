@@ -80,9 +80,9 @@ TEST_F(Executable, SampleScenesRunWithoutErrors) {
 // no such button; a second press or a tap beside the panel closes it.
 TEST_F(Executable, LevelTestPanelIsADesignersToolThatLoadsTheTypedLevel) {
   const std::string open = R"({"frame": 20, "pointer": "down", "x": 80, "y": 1540}, {"frame": 21, "pointer": "up", "x": 80, "y": 1540},)";
-  const std::string load = R"({"frame": 60, "pointer": "down", "x": 540, "y": 1000}, {"frame": 61, "pointer": "up", "x": 540, "y": 1000},
+  const std::string load = R"({"frame": 60, "pointer": "down", "x": 540, "y": 1090}, {"frame": 61, "pointer": "up", "x": 540, "y": 1090},
       {"frame": 70, "text": "3"},
-      {"frame": 80, "pointer": "down", "x": 370, "y": 810}, {"frame": 81, "pointer": "up", "x": 370, "y": 810})";
+      {"frame": 80, "pointer": "down", "x": 370, "y": 960}, {"frame": 81, "pointer": "up", "x": 370, "y": 960})";
   const struct {
     const char* what;
     const char* flags;
