@@ -230,8 +230,8 @@ TEST_F(Executable, WindowedRunWritesAScreenshotAndNoGraphicsExitsThree) {
 TEST_F(Executable, HeadlessRunWithAdsAnswersConsentAndRecordsTheWinsAnalytics) {
   nlohmann::json script =
       nlohmann::json::parse(std::ifstream(std::string(PATHBLAST_TOOLS_DIR) + "/level1-stroke.json"));
-  const nlohmann::json accept = {{{"frame", 3}, {"pointer", "down"}, {"x", 540}, {"y", 380}},
-                                 {{"frame", 4}, {"pointer", "up"}, {"x", 540}, {"y", 380}}};
+  const nlohmann::json accept = {{{"frame", 3}, {"pointer", "down"}, {"x", 540}, {"y", 280}},
+                                 {{"frame", 4}, {"pointer", "up"}, {"x", 540}, {"y", 280}}};
   script["events"].insert(script["events"].begin(), accept.begin(), accept.end());
   const auto scriptFile = dir / "consent-and-stroke.json";
   std::ofstream(scriptFile) << script.dump();
