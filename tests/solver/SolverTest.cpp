@@ -88,8 +88,8 @@ TEST_F(Solver, ALevelThatCannotBePlayedIsReportedInOneLine) {
     std::string scene;
     std::string says;
   } cases[] = {
-      {"NoSuchScene", "pathblast-solve: NoSuchScene: no scene NoSuchScene in the build list"},
-      {"99", "pathblast-solve: 99: the build list has no scene 99"},
+      {"NoSuchScene", "pathblast-solve: NoSuchScene: no such scene in the build list"},
+      {"99", "pathblast-solve: 99: the build list has no scene at that index"},
       {Fixture("nothing_to_kill.json"), "NothingToKill: nothing to kill: no enemy and no boss\n"},
       {"Level5", "Level5: nothing to kill: no enemy and no boss (a bonus level"},
   };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/FirstScene.h"
 #include "characters/Boss.h"
 #include "characters/Explodable.h"
 #include "flow/GameManager.h"
@@ -16,7 +17,6 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "player/Player.h"
-#include "solver/SceneArgument.h"
 
 namespace solver {
 namespace {
@@ -94,7 +94,7 @@ bool LevelSession::Load(const std::string& scene, std::string& error) {
     error = "the build list assets/build.json could not be read";
     return false;
   }
-  if (SceneArgument::Load(scenes, scene, error)) return true;
+  if (app::FirstScene::Load(scenes, scene, error)) return true;
   const auto& lines = myLog.Lines();
   const auto logged = std::find_if(lines.begin(), lines.end(),
                                    [](const auto& line) { return line.level == platform::LogLevel::Error; });
