@@ -1,5 +1,5 @@
 // Throughput of the level solver: simulated level-seconds per wall second per core, for trials of the solver's own
-// aimed strokes played from the start of the heaviest level of the build list, by one worker and by six at once.
+// aimed shots played from the start of the heaviest level of the build list, by one worker and by six at once.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,7 +9,7 @@
 
 #include "LevelGame.h"
 #include "solver/Branch.h"
-#include "solver/StrokeSampler.h"
+#include "solver/ShotSampler.h"
 #include "solver/TempFolder.h"
 
 namespace bench {
@@ -35,14 +35,14 @@ void BM_SolverThroughput(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  std::vector<solver::Branch::Task> strokes;
-  for (const solver::Stroke& stroke : solver::StrokeSampler(*facts, 1).Aimed()) strokes.push_back({stroke});
+  std::vector<solver::Branch::Task> shots;
+  for (const solver::Shot& shot : solver::ShotSampler(*facts, 1).Aimed()) shots.push_back({shot});
   double frames = 0.0;
   double trials = 0.0;
   size_t next = 0;
   for (auto _ : state) {
     std::vector<solver::Branch::Task> round;
-    for (int i = 0; i < kTrialsPerWorker * workers; ++i) round.push_back(strokes[next++ % strokes.size()]);
+    for (int i = 0; i < kTrialsPerWorker * workers; ++i) round.push_back(shots[next++ % shots.size()]);
     for (const solver::TrialResult& result : branch.Run(round, workers, never)) {
       frames += result.frames;
       ++trials;

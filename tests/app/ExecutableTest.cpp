@@ -54,8 +54,8 @@ TEST_F(Executable, HeadlessRunEndsAfterTheAskedFramesAndRecordsEvents) {
 TEST_F(Executable, SampleScenesRunWithoutErrors) {
   for (const char* scene : {"gallery", "RenderGallery", "Props", "CameraViews"}) {
     const auto events = dir / (std::string(scene) + ".jsonl");
-    const ShellCommand run = RunGame("--headless --frames 240 --scene " + std::string(scene) + " --events " +
-                                  events.string() + DataDir());
+    const ShellCommand run =
+        RunGame("--headless --frames 240 --scene " + std::string(scene) + " --events " + events.string() + DataDir());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     std::ifstream in(events);
     std::string line;
@@ -91,7 +91,7 @@ TEST_F(Executable, LevelTestPanelIsADesignersToolThatLoadsTheTypedLevel) {
     std::ofstream(script) << "{\"events\": [" + open + c.closing + load + "]}";
     const auto events = dir / "panel.jsonl";
     const ShellCommand run = RunGame("--headless --scene 1 --frames 300" + std::string(c.flags) + " --input-script " +
-                                  script.string() + " --events " + events.string() + DataDir());
+                                     script.string() + " --events " + events.string() + DataDir());
     ASSERT_EQ(run.exitCode, 0) << c.what << "\n" << run.output;
     std::ifstream in(events);
     std::string line;
@@ -203,8 +203,8 @@ TEST_F(Executable, OutputThatCannotBeWrittenIsReportedOnceAndEndsWithCodeFour) {
 
 TEST_F(Executable, WindowedRunWritesAScreenshotAndNoGraphicsExitsThree) {
   const auto shot = dir / "shot.png";
-  ShellCommand run = RunGame("--frames 3 --window 90x160 --screenshot " + shot.string() + DataDir(),
-                          "SDL_VIDEODRIVER=offscreen ");
+  ShellCommand run =
+      RunGame("--frames 3 --window 90x160 --screenshot " + shot.string() + DataDir(), "SDL_VIDEODRIVER=offscreen ");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(std::filesystem::exists(shot)) << run.output;
 
@@ -227,7 +227,7 @@ TEST_F(Executable, HeadlessRunWithAdsAnswersConsentAndRecordsTheWinsAnalytics) {
   std::ofstream(scriptFile) << script.dump();
   const auto events = dir / "ads.jsonl";
   const ShellCommand run = RunGame("--headless --ads sim --scene 1 --frames 600 --input-script " + scriptFile.string() +
-                                " --events " + events.string() + DataDir());
+                                   " --events " + events.string() + DataDir());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::vector<std::string> streamed;
   std::ifstream in(events);
@@ -285,7 +285,7 @@ TEST_F(Executable, ARecordedRunReplaysToTheSameEventStream) {
   const std::string stroke = std::string(PATHBLAST_TOOLS_DIR) + "/level1-stroke.json";
   const auto recorded = dir / "recorded.json";
   ShellCommand run = RunGame("--headless --scene 1 --frames 400 --input-script " + stroke + " --record " +
-                          recorded.string() + " --events " + (dir / "first.jsonl").string() + DataDir());
+                             recorded.string() + " --events " + (dir / "first.jsonl").string() + DataDir());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::filesystem::remove_all(dir / "data");
   run = RunGame("--headless --scene 1 --frames 400 --input-script " + recorded.string() + " --events " +
@@ -301,8 +301,8 @@ TEST_F(Executable, ARecordedRunReplaysToTheSameEventStream) {
 // The script is written whole at the end of the run: a run killed on the way leaves none.
 TEST_F(Executable, ARunKilledOnTheWayLeavesNoTornRecording) {
   const auto recorded = dir / "killed.json";
-  const ShellCommand run = RunGame("--headless --scene 1 --frames 1000000 --record " + recorded.string() + DataDir(),
-                                "timeout -s KILL 1 ");
+  const ShellCommand run =
+      RunGame("--headless --scene 1 --frames 1000000 --record " + recorded.string() + DataDir(), "timeout -s KILL 1 ");
   EXPECT_NE(run.exitCode, 0);
   EXPECT_FALSE(std::filesystem::exists(recorded));
   EXPECT_FALSE(std::filesystem::exists(recorded.string() + ".tmp"));
