@@ -112,6 +112,7 @@ TEST_F(Solver, ALevelThatCannotBePlayedIsReportedInOneLine) {
       {"NoSuchScene", "pathblast-solve: NoSuchScene: no such scene in the build list"},
       {"99", "pathblast-solve: 99: the build list has no scene at that index"},
       {Fixture("nothing_to_kill.json"), "NothingToKill: nothing to kill: no enemy and no boss\n"},
+      {Fixture("nothing_to_shoot.json"), "NothingToShoot: nothing can be shot: no hero to draw from and no sling\n"},
   };
   for (const auto& c : cases) {
     const ShellCommand solve = Solve(c.scene + " --budget 5");
