@@ -1,5 +1,6 @@
 // Throughput of the level solver: simulated level-seconds per wall second per core, for trials of the solver's own
-// aimed strokes played from the start of the heaviest level of the build list, by one worker and by six at once.
+// aimed shots played from the start of the heaviest level of the build list and of the slingshot trial level, by one
+// worker and by six at once.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,7 +10,7 @@
 
 #include "LevelGame.h"
 #include "solver/Branch.h"
-#include "solver/StrokeSampler.h"
+#include "solver/ShotSampler.h"
 #include "solver/TempFolder.h"
 
 namespace bench {
@@ -19,15 +20,10 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // Trials per worker and iteration: a worker that finishes early takes the next one, as in a search.
 constexpr int kTrialsPerWorker = 2;
 
-void BM_SolverThroughput(benchmark::State& state) {
-  const int workers = static_cast<int>(state.range(0));
-  const int level = LevelGame::Heaviest();
-  if (level < 0) {
-    state.SkipWithError("no level of the build list could be loaded");
-    return;
-  }
+// Shots of the solver's own, `workers` at a time, from the start of `scene`.
+void MeasureThroughput(benchmark::State& state, const std::string& scene, int workers) {
   const solver::TempFolder folder("pathblast-solver-bench");
-  solver::Branch branch({std::to_string(level), 1, folder.Path(), {}, {}});
+  solver::Branch branch({scene, 1, folder.Path(), {}, {}});
   const auto never = solver::Branch::Clock::now() + std::chrono::hours(24);
   std::string error;
   const std::optional<solver::LevelFacts> facts = branch.Ready(never, error);
@@ -35,14 +31,18 @@ void BM_SolverThroughput(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  std::vector<solver::Branch::Task> strokes;
-  for (const solver::Stroke& stroke : solver::StrokeSampler(*facts, 1).Aimed()) strokes.push_back({stroke});
+  std::vector<solver::Branch::Task> shots;
+  for (const solver::Shot& shot : solver::ShotSampler(*facts, 1).Aimed()) shots.push_back({shot});
+  if (shots.empty()) {
+    state.SkipWithError("nothing to aim at");
+    return;
+  }
   double frames = 0.0;
   double trials = 0.0;
   size_t next = 0;
   for (auto _ : state) {
     std::vector<solver::Branch::Task> round;
-    for (int i = 0; i < kTrialsPerWorker * workers; ++i) round.push_back(strokes[next++ % strokes.size()]);
+    for (int i = 0; i < kTrialsPerWorker * workers; ++i) round.push_back(shots[next++ % shots.size()]);
     for (const solver::TrialResult& result : branch.Run(round, workers, never)) {
       frames += result.frames;
       ++trials;
@@ -51,10 +51,25 @@ void BM_SolverThroughput(benchmark::State& state) {
   state.counters["level_s_per_wall_s_per_core"] =
       benchmark::Counter(frames * kFrameSeconds / workers, benchmark::Counter::kIsRate);
   state.counters["trials_per_s"] = benchmark::Counter(trials, benchmark::Counter::kIsRate);
+}
+
+void BM_SolverThroughput(benchmark::State& state) {
+  const int level = LevelGame::Heaviest();
+  if (level < 0) {
+    state.SkipWithError("no level of the build list could be loaded");
+    return;
+  }
   state.counters["level"] = level;
+  MeasureThroughput(state, std::to_string(level), static_cast<int>(state.range(0)));
+}
+
+// Aims dragged at the sling of the slingshot trial level.
+void BM_SolverSlingThroughput(benchmark::State& state) {
+  MeasureThroughput(state, "SlingTrial", static_cast<int>(state.range(0)));
 }
 
 BENCHMARK(BM_SolverThroughput)->Arg(1)->Arg(6)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolverSlingThroughput)->Arg(1)->Arg(6)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

@@ -1,5 +1,6 @@
-// pathblast-solve run as a designer runs it, on small fixture levels: a win it finds replays to a win in the game
-// itself, it uses as many rockets as the level needs, and what it cannot do it says in one line.
+// pathblast-solve run as a designer runs it, on small fixture levels: a win it finds, with strokes, with a sling's
+// throws or in a bonus level, replays to a win in the game itself, it uses as many rockets as the level needs, and
+// what it cannot do it says in one line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,24 +32,44 @@ class Solver : public ::testing::Test {
   }
 };
 
-TEST_F(Solver, WinsAnEnemyInTheOpenWithItsOneRocketAndTheGameReplaysTheScriptToAWin) {
-  const std::string level = Fixture("open_field.json");
-  const auto script = dir / "win.json";
-  const ShellCommand solve = Solve(level + " --budget 120 --out " + script.string());
-  ASSERT_EQ(solve.exitCode, 0) << solve.output;
-  EXPECT_TRUE(Contains(solve.output, "OpenField: won with 1 of 1 rocket;")) << solve.output;
-  std::smatch frames;
-  ASSERT_TRUE(std::regex_search(solve.output, frames, std::regex("--frames ([0-9]+)"))) << solve.output;
+// Every kind of level it takes: a stroke at an enemy in the open; a throw lobbed over a wall from a press beside the
+// screen control in the middle of the screen (a press on it aims nothing); a bonus level's runners hunted until its
+// timer runs out, or with no time to hunt the empty script that waits the timer out.
+TEST_F(Solver, AWinItFindsReplaysToAWinInTheGame) {
+  const struct {
+    std::string fixture;
+    std::string options;
+    std::string difficulty;
+    std::string won;
+  } cases[] = {
+      {"open_field.json", "", "OpenField: difficulty: ", "OpenField: won with 1 of 1 rocket;"},
+      {"sling_over_wall.json", "", " random first aims kill (", "SlingOverWall: won with 1 of 1 throwable;"},
+      {"bonus_runners.json", "", "BonusRunners: difficulty: not applicable (a bonus level",
+       "BonusRunners: won when its timer ran out, with "},
+      {"bonus_runners.json", " --budget 0.001", "BonusRunners: difficulty: not applicable",
+       "with 0 runners killed by 0 rockets and the last "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture + c.options);
+    const std::string level = Fixture(c.fixture);
+    const auto script = dir / "win.json";
+    const ShellCommand solve = Solve(level + " --budget 120" + c.options + " --out " + script.string());
+    ASSERT_EQ(solve.exitCode, 0) << solve.output;
+    EXPECT_TRUE(Contains(solve.output, c.difficulty)) << solve.output;
+    EXPECT_TRUE(Contains(solve.output, c.won)) << solve.output;
+    std::smatch frames;
+    ASSERT_TRUE(std::regex_search(solve.output, frames, std::regex("--frames ([0-9]+)"))) << solve.output;
 
-  const auto events = dir / "replay.jsonl";
-  const ShellCommand replay =
-      ShellCommand::Run(std::string(PATHBLAST_BINARY) + " --headless --scene " + level + " --frames " +
-                        frames[1].str() + " --input-script " + script.string() + " --events " + events.string() +
-                        " --data-dir " + (dir / "data").string() + " 2>&1");
-  ASSERT_EQ(replay.exitCode, 0) << replay.output;
-  std::ifstream in(events);
-  const std::string stream((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_TRUE(Contains(stream, "Level Complete")) << "the game did not win with the solver's script";
+    const auto events = dir / "replay.jsonl";
+    const ShellCommand replay =
+        ShellCommand::Run(std::string(PATHBLAST_BINARY) + " --headless --scene " + level + " --frames " +
+                          frames[1].str() + " --input-script " + script.string() + " --events " + events.string() +
+                          " --data-dir " + (dir / "data").string() + " 2>&1");
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    std::ifstream in(events);
+    const std::string stream((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(Contains(stream, "Level Complete")) << "the game did not win with the solver's script";
+  }
 }
 
 TEST_F(Solver, TwoEnemiesFarApartTakeBothRockets) {
@@ -88,10 +109,10 @@ TEST_F(Solver, ALevelThatCannotBePlayedIsReportedInOneLine) {
     std::string scene;
     std::string says;
   } cases[] = {
-      {"NoSuchScene", "pathblast-solve: NoSuchScene: no scene NoSuchScene in the build list"},
-      {"99", "pathblast-solve: 99: the build list has no scene 99"},
+      {"NoSuchScene", "pathblast-solve: NoSuchScene: no such scene in the build list"},
+      {"99", "pathblast-solve: 99: the build list has no scene at that index"},
       {Fixture("nothing_to_kill.json"), "NothingToKill: nothing to kill: no enemy and no boss\n"},
-      {"Level5", "Level5: nothing to kill: no enemy and no boss (a bonus level"},
+      {Fixture("nothing_to_shoot.json"), "NothingToShoot: nothing can be shot: no hero to draw from and no sling\n"},
   };
   for (const auto& c : cases) {
     const ShellCommand solve = Solve(c.scene + " --budget 5");

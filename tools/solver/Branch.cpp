@@ -16,15 +16,15 @@ constexpr auto kReapInterval = std::chrono::milliseconds(20);
 constexpr auto kQuitTimeout = std::chrono::seconds(5);
 
 nlohmann::json Request(int id, const Branch::Task& task) {
-  nlohmann::json strokes = nlohmann::json::array();
-  for (const Stroke& stroke : task) strokes.push_back(stroke.ToJson());
-  return {{"id", id}, {"strokes", strokes}};
+  nlohmann::json shots = nlohmann::json::array();
+  for (const Shot& shot : task) shots.push_back(shot.ToJson());
+  return {{"id", id}, {"shots", shots}};
 }
 
-std::vector<Stroke> StrokesOf(const nlohmann::json& request) {
-  std::vector<Stroke> strokes;
-  for (const nlohmann::json& stroke : request.at("strokes")) strokes.push_back(Stroke::FromJson(stroke));
-  return strokes;
+std::vector<Shot> ShotsOf(const nlohmann::json& request) {
+  std::vector<Shot> shots;
+  for (const nlohmann::json& shot : request.at("shots")) shots.push_back(Shot::FromJson(shot));
+  return shots;
 }
 
 // The branch's store as it stands between two frames, in a folder of the trial's own: trials writing progress at
@@ -153,7 +153,7 @@ int Branch::PlayTrial(LevelSession& session, const Plan& plan, const nlohmann::j
   TrialResult result;
   result.id = request.at("id").get<int>();
   const int first = session.FrameCount();
-  result.kills = session.PlayOn(StrokesOf(request));
+  result.kills = session.PlayOn(ShotsOf(request));
   result.standing = session.CurrentStanding();
   result.miss = session.LastMiss();
   result.frames = session.FrameCount() - first;

@@ -1,7 +1,7 @@
 #pragma once
 // One state of the search in a process of its own: the level played from its first frame through a prefix of
-// strokes, standing where the next stroke is drawn. Trials fork from that state, each playing strokes on in a copy
-// of its own, so the prefix is played once for all of them and every trial starts from the same frame.
+// shots, standing where the next shot is taken. Trials fork from that state, each playing shots on in a copy of its
+// own, so the prefix is played once for all of them and every trial starts from the same frame.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,7 +14,7 @@
 #include "solver/ForkedProcess.h"
 #include "solver/LevelFacts.h"
 #include "solver/MessagePipe.h"
-#include "solver/Stroke.h"
+#include "solver/Shot.h"
 #include "solver/TrialResult.h"
 
 namespace solver {
@@ -24,8 +24,8 @@ class LevelSession;
 class Branch {
  public:
   using Clock = MessagePipe::Clock;
-  // The strokes of one trial, played one after the other while the level goes on.
-  using Task = std::vector<Stroke>;
+  // The shots of one trial, played one after the other while the level goes on.
+  using Task = std::vector<Shot>;
   // Sees each result as it comes in; true ends the run there.
   using Stop = std::function<bool(const TrialResult&)>;
 
@@ -33,7 +33,7 @@ class Branch {
     std::string scene;
     unsigned seed = 1;
     std::filesystem::path folder;  // the run's temporary folder; each trial makes its own inside
-    std::vector<Stroke> prefix;
+    std::vector<Shot> prefix;
     std::filesystem::path script;  // where the prefix's input is saved as a script; empty: nowhere
   };
 

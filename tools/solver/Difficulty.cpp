@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "solver/StrokeSampler.h"
+#include "solver/ShotSampler.h"
 
 namespace solver {
 namespace {
 
-std::string Share(int count, int of, const char* what) {
+std::string Share(int count, int of, const std::string& what) {
   const int percent = of > 0 ? static_cast<int>(std::lround(100.0 * count / of)) : 0;
   return std::to_string(count) + " of " + std::to_string(of) + " " + what + " (" + std::to_string(percent) + "%)";
 }
@@ -16,22 +16,23 @@ std::string Share(int count, int of, const char* what) {
 
 Difficulty Difficulty::Measure(Branch& branch, const LevelFacts& facts, int rockets, int workers, unsigned seed,
                                Branch::Clock::time_point deadline) {
-  StrokeSampler sampler(facts, seed);
+  ShotSampler sampler(facts, seed);
   std::vector<Branch::Task> tasks(kAttempts);
   for (Branch::Task& task : tasks) {
     for (int rocket = 0; rocket < rockets; ++rocket) task.push_back(sampler.Random());
   }
   Difficulty difficulty;
+  difficulty.shotName = facts.ShotName();
   for (const TrialResult& result : branch.Run(tasks, workers, deadline)) {
     ++difficulty.attempts;
-    difficulty.killingFirstStrokes += !result.kills.empty() && result.kills.front() > 0;
+    difficulty.killingFirstShots += !result.kills.empty() && result.kills.front() > 0;
     difficulty.wins += result.standing.verdict == Standing::Verdict::Won;
   }
   return difficulty;
 }
 
 std::string Difficulty::Describe() const {
-  return "difficulty: " + Share(killingFirstStrokes, attempts, "random first strokes kill") + ", " +
+  return "difficulty: " + Share(killingFirstShots, attempts, "random first " + shotName + "s kill") + ", " +
          Share(wins, attempts, "random attempts win");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// How hard a level is for someone drawing at random: the share of random first strokes that kill at least one
-// enemy, and the share of random complete attempts (a random stroke for every rocket) that win.
+// How hard a level is for someone playing at random: the share of random first shots (strokes, or aims at a sling)
+// that kill at least one enemy, and the share of random complete attempts (a random shot for every rocket) that win.
 #include <string>
 
 #include "solver/Branch.h"
@@ -18,8 +18,9 @@ class Difficulty {
   // "difficulty: 12 of 48 random first strokes kill (25%), 2 of 48 random attempts win (4%)"
   std::string Describe() const;
 
+  std::string shotName = "stroke";
   int attempts = 0;
-  int killingFirstStrokes = 0;
+  int killingFirstShots = 0;
   int wins = 0;
 };
 

@@ -1,11 +1,13 @@
 #pragma once
-// What a branch of the search reports once it stands where its next stroke is drawn: the level, the hero, the
-// targets in view and the standing so far.
+// What a branch of the search reports once it stands where its next shot is taken: the level, the hero or the
+// sling, the targets in view and the standing so far.
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "solver/SlingFacts.h"
 #include "solver/Standing.h"
 #include "solver/Target.h"
 
@@ -13,9 +15,11 @@ namespace solver {
 
 struct LevelFacts {
   std::string scene;
-  int rockets = 0;  // the level's own count
+  int rockets = 0;  // the level's own count; Standing::kUnlimited in a bonus level
   bool bonusLevel = false;
-  bool hero = false;  // the level manager found a hero who can draw
+  float timeLeft = 0.0f;            // seconds on a bonus level's timer
+  bool hero = false;                // the level manager found a hero who can draw
+  std::optional<SlingFacts> sling;  // the level manager counts a sling's shots
   // Where strokes are pressed: the centre of the hero's safe zone, on the drawing plane.
   glm::vec2 start{0.0f};
   // The part of the drawing plane on screen.
@@ -25,6 +29,9 @@ struct LevelFacts {
   Standing standing;
   int frame = 0;
 
+  // What a shot and a round of the level are called: a stroke and a rocket, at a sling an aim and a throwable.
+  std::string ShotName() const { return sling ? (hero ? "shot" : "aim") : "stroke"; }
+  std::string RoundName() const { return sling && !hero ? "throwable" : "rocket"; }
   nlohmann::json ToJson() const;
   static LevelFacts FromJson(const nlohmann::json& json);
 };

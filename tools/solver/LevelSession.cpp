@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/FirstScene.h"
 #include "characters/Boss.h"
 #include "characters/Explodable.h"
 #include "flow/GameManager.h"
@@ -15,8 +16,9 @@
 #include "platform/physics/Destructible.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 #include "player/Player.h"
-#include "solver/SceneArgument.h"
+#include "slingshot/SlingshotController.h"
 
 namespace solver {
 namespace {
@@ -27,6 +29,13 @@ using Outcome = GameManager::Outcome;
 // A finger's move between two frames along a leg, in world units: a brisk stroke.
 constexpr float kStepLength = 0.5f;
 constexpr int kMaxStepsPerLeg = 24;
+// A drag's move between two frames, in pixels; a drag takes a few frames.
+constexpr float kDragStepLength = 60.0f;
+constexpr int kMaxDragSteps = 12;
+// Screen edges a finger cannot quite reach, as a share of the screen.
+constexpr float kScreenMargin = 0.03f;
+// Presses tried across the screen, a side of a grid, when the middle is on a screen control.
+constexpr int kPressGrid = 9;
 // The level's opening: the hero takes his stance and props drop onto their places.
 constexpr int kIntroFrames = 30;
 // After a blast: the hero turns back and what it set off starts to move.
@@ -84,6 +93,34 @@ bool WithinLevel(const LevelManager& level, const glm::vec3& point) {
 
 Player* Hero() { return LevelManager::Instance ? LevelManager::Instance->player.Get() : nullptr; }
 
+glm::vec2 ScreenSize() { return {std::max(platform::Screen::width, 1), std::max(platform::Screen::height, 1)}; }
+
+// The middle and a grid over the box from `low` to `high`, nearest the middle first.
+std::vector<glm::vec2> NearestFirst(glm::vec2 low, glm::vec2 high, glm::vec2 middle) {
+  std::vector<glm::vec2> points = {middle};
+  for (int i = 0; i < kPressGrid; ++i) {
+    for (int j = 0; j < kPressGrid; ++j) {
+      points.push_back(glm::mix(low, high, glm::vec2(i, j) / static_cast<float>(kPressGrid - 1)));
+    }
+  }
+  std::stable_sort(points.begin(), points.end(),
+                   [&](glm::vec2 a, glm::vec2 b) { return glm::distance(a, middle) < glm::distance(b, middle); });
+  return points;
+}
+
+// The sling's throws start where its preview does.
+SlingFacts SlingFactsOf(const SlingshotController& sling) {
+  SlingFacts facts;
+  facts.launch = glm::vec2(sling.slingStartPoint ? sling.slingStartPoint->Position() : sling.GetTransform().Position());
+  facts.initialVelocity = glm::vec2(sling.initialTrajectoryVelocity);
+  facts.minVelocity = glm::vec2(sling.minTrajVelocity);
+  facts.maxVelocity = glm::vec2(sling.maxTrajVelocity);
+  facts.gravity = sling.gravity;
+  facts.lowestY = sling.lowestY;
+  facts.horizon = sling.previewHorizon;
+  return facts;
+}
+
 }  // namespace
 
 LevelSession::LevelSession(unsigned seed) : myWorld(seed) { platform::Log::SetConsole(false); }
@@ -94,7 +131,7 @@ bool LevelSession::Load(const std::string& scene, std::string& error) {
     error = "the build list assets/build.json could not be read";
     return false;
   }
-  if (SceneArgument::Load(scenes, scene, error)) return true;
+  if (app::FirstScene::Load(scenes, scene, error)) return true;
   const auto& lines = myLog.Lines();
   const auto logged = std::find_if(lines.begin(), lines.end(),
                                    [](const auto& line) { return line.level == platform::LogLevel::Error; });
@@ -112,21 +149,25 @@ int LevelSession::FrameCount() const { return platform::Time::frameCount; }
 
 void LevelSession::Intro() { Settle(kIntroFrames); }
 
-std::vector<int> LevelSession::PlayOn(const std::vector<Stroke>& strokes) {
+std::vector<int> LevelSession::PlayOn(const std::vector<Shot>& shots) {
   std::vector<int> kills;
-  for (const Stroke& stroke : strokes) {
+  for (const Shot& shot : shots) {
     const Standing standing = CurrentStanding();
     if (standing.verdict != Standing::Verdict::Playing || standing.rocketsLeft <= 0) break;
-    kills.push_back(Shoot(stroke));
+    kills.push_back(Shoot(shot));
   }
   return kills;
 }
 
-int LevelSession::Shoot(const Stroke& stroke) {
+int LevelSession::Shoot(const Shot& shot) {
   const std::vector<glm::vec2> enemies = EnemyCentres();
-  const int aliveBefore = CurrentStanding().alive;
+  const int killsBefore = CurrentStanding().kills;
   myBlasted = false;
-  Draw(stroke);
+  if (const Aim* aim = std::get_if<Aim>(&shot.form)) {
+    Drag(*aim);
+  } else {
+    Draw(std::get<Stroke>(shot.form));
+  }
   FollowRocket();
   Settle(kAftermathFrames);
   if (IsWinPending()) RunToOutcome(kOutcomeFrames);
@@ -134,7 +175,7 @@ int LevelSession::Shoot(const Stroke& stroke) {
   if (myBlasted) {
     for (glm::vec2 enemy : enemies) myLastMiss = std::min(myLastMiss, glm::distance(enemy, myLastBlast));
   }
-  return aliveBefore - CurrentStanding().alive;
+  return CurrentStanding().kills - killsBefore;
 }
 
 void LevelSession::RunToOutcome(int maxFrames) {
@@ -145,14 +186,18 @@ void LevelSession::RunToOutcome(int maxFrames) {
   }
 }
 
+void LevelSession::Touch(ScriptEvent::Kind kind, glm::vec2 screenPoint) {
+  const ScriptEvent event{platform::Time::frameCount + 1, kind, screenPoint, ""};
+  myWorld.Input().Add(event);
+  myEvents.push_back(event);
+  Frame();
+}
+
 // The screen point is taken in the frame the event is played, as a player sees the level then.
 void LevelSession::Pointer(ScriptEvent::Kind kind, glm::vec2 at) {
   const platform::Camera* camera = platform::Camera::Main();
   const glm::vec3 screen = camera ? camera->WorldToScreenPoint({at, 0.0f}) : glm::vec3(0.0f);
-  const ScriptEvent event{platform::Time::frameCount + 1, kind, {screen.x, screen.y}, ""};
-  myWorld.Input().Add(event);
-  myEvents.push_back(event);
-  Frame();
+  Touch(kind, {screen.x, screen.y});
 }
 
 void LevelSession::Draw(const Stroke& stroke) {
@@ -169,26 +214,75 @@ void LevelSession::Draw(const Stroke& stroke) {
   Pointer(Kind::PointerUp, from);
 }
 
-// A stroke counts its rocket from the release; the rocket itself leaves a quarter second later.
+// A drag changes the sling's velocity by its share of the screen times aimSpeed, frame by frame, and dragging left
+// and down gives a faster, higher throw. Within the velocities the sling allows the sum is the same whatever the
+// frames, so the drag goes straight from the press to where it lets go.
+void LevelSession::Drag(const Aim& aim) {
+  const SlingshotController* sling = Sling();
+  if (!sling) return;
+  const glm::vec2 change =
+      SlingFactsOf(*sling).ClampVelocity(aim.velocity) - glm::vec2(sling->initialTrajectoryVelocity);
+  const glm::vec2 screen = ScreenSize();
+  const glm::vec2 reach = screen * (1.0f - 2.0f * kScreenMargin);
+  glm::vec2 drag(0.0f);
+  for (int axis = 0; axis < 2; ++axis) {
+    if (sling->aimSpeed[axis] != 0.0f) drag[axis] = -change[axis] / sling->aimSpeed[axis] * screen[axis];
+  }
+  drag = glm::clamp(drag, -reach, reach);
+  const glm::vec2 press = PressPoint(drag);
+  const int steps = std::clamp(static_cast<int>(std::ceil(glm::length(drag) / kDragStepLength)), 1, kMaxDragSteps);
+  Touch(Kind::PointerDown, press);
+  for (int step = 1; step <= steps; ++step) {
+    Touch(Kind::PointerMove, press + drag * (static_cast<float>(step) / static_cast<float>(steps)));
+  }
+  Touch(Kind::PointerUp, press + drag);
+}
+
+// Where a drag starts: with all of it on the screen, on no screen control (the sling ignores presses there), as
+// near the middle of the screen as it may.
+glm::vec2 LevelSession::PressPoint(glm::vec2 drag) const {
+  const glm::vec2 screen = ScreenSize();
+  const glm::vec2 low = screen * kScreenMargin + glm::max(-drag, glm::vec2(0.0f));
+  const glm::vec2 high = glm::max(low, screen * (1.0f - kScreenMargin) - glm::max(drag, glm::vec2(0.0f)));
+  const glm::vec2 middle = glm::clamp(screen * 0.5f, low, high);
+  platform::EventSystem* events = platform::EventSystem::Current();
+  if (!events) return middle;
+  std::vector<platform::Graphic*> hits;
+  for (glm::vec2 press : NearestFirst(low, high, middle)) {
+    events->RaycastAll(press, hits);
+    if (hits.empty()) return press;
+  }
+  return middle;
+}
+
+// A shot counts its rocket from the release; a rocket leaves a quarter second later, a throwable at once.
 void LevelSession::FollowRocket() {
   for (int frame = 0; frame < kMaxFlightFrames && !IsDecided(); ++frame) {
     const LevelManager* level = LevelManager::Instance;
     if (!level || level->curRocketsInFlight == 0) return;
     Frame();
-    if (const Player* hero = Hero(); hero && hero->launchedRocket) {
-      myLastBlast = glm::vec2(hero->launchedRocket->GetTransform().Position());
+    if (const platform::Transform* flying = Flying()) {
+      myLastBlast = glm::vec2(flying->Position());
       myBlasted = true;
     }
   }
 }
 
+const platform::Transform* LevelSession::Flying() const {
+  if (const Player* hero = Hero(); hero && hero->launchedRocket) return &hero->launchedRocket->GetTransform();
+  if (const SlingshotController* sling = Sling(); sling && sling->curFlying) return &sling->curFlying->GetTransform();
+  return nullptr;
+}
+
+// A bonus level's runners never stand still, and nothing there waits for the level to settle: its timer runs on.
 void LevelSession::Settle(int minFrames) {
+  const bool bonus = LevelManager::Instance && LevelManager::Instance->isBonusLevel;
   int quiet = 0;
   for (int frame = 1; frame <= kMaxSettleFrames && !IsDecided(); ++frame) {
     Frame();
     quiet = AnythingMoving() ? 0 : quiet + 1;
     const bool ready = CanShoot() || IsWinPending() || CurrentStanding().rocketsLeft <= 0;
-    if (frame >= minFrames && quiet >= kQuietFrames && ready) return;
+    if (frame >= minFrames && (quiet >= kQuietFrames || bonus) && ready) return;
   }
 }
 
@@ -206,8 +300,9 @@ bool LevelSession::AnythingMoving() const {
 }
 
 bool LevelSession::CanShoot() const {
-  const Player* hero = Hero();
-  return hero && hero->canShoot && !hero->dead;
+  if (const Player* hero = Hero(); hero && hero->canShoot && !hero->dead) return true;
+  const SlingshotController* sling = Sling();
+  return sling && sling->launchingActive && sling->projectile && !sling->IsAiming();
 }
 
 bool LevelSession::IsDecided() const { return CurrentVerdict() != Standing::Verdict::Playing; }
@@ -235,15 +330,21 @@ Standing LevelSession::CurrentStanding() const {
   if (!level) return standing;
   standing.enemies = static_cast<int>(level->allEnemies.size());
   standing.alive = static_cast<int>(level->aliveEnemies.size());
-  standing.progress = static_cast<float>(standing.enemies - standing.alive);
+  standing.kills = static_cast<int>(level->GetKilledEnemyIndecies().size());
+  standing.runners = static_cast<int>(level->spawnedEnemies.size());
+  standing.progress = static_cast<float>(level->isBonusLevel ? standing.kills : standing.enemies - standing.alive);
   for (const platform::Ref<KillableCharacter>& enemy : level->aliveEnemies) {
     const Boss* boss = dynamic_cast<const Boss*>(enemy.Get());
     if (!boss || boss->maxHealth <= 0) continue;
     standing.bosses.push_back({boss->curHealth, boss->maxHealth});
     standing.progress += static_cast<float>(boss->maxHealth - boss->curHealth) / static_cast<float>(boss->maxHealth);
   }
-  standing.rocketsLeft = level->rocketsCount - level->curRocketsLaunched;
+  standing.rocketsLeft = level->isBonusLevel ? Standing::kUnlimited : level->rocketsCount - level->curRocketsLaunched;
   return standing;
+}
+
+SlingshotController* LevelSession::Sling() {
+  return LevelManager::Instance ? LevelManager::Instance->slingshot.Get() : nullptr;
 }
 
 glm::vec2 LevelSession::StartPoint() const {
@@ -259,9 +360,11 @@ LevelFacts LevelSession::Facts() const {
   facts.standing = CurrentStanding();
   const LevelManager* level = LevelManager::Instance;
   if (!level) return facts;
-  facts.rockets = level->rocketsCount;
+  facts.rockets = level->isBonusLevel ? Standing::kUnlimited : level->rocketsCount;
   facts.bonusLevel = level->isBonusLevel;
+  facts.timeLeft = level->isBonusLevel ? level->curBonusLevelTimer : 0.0f;
   facts.hero = Hero() != nullptr;
+  if (const SlingshotController* sling = Sling()) facts.sling = SlingFactsOf(*sling);
   facts.start = StartPoint();
   if (const platform::Camera* camera = platform::Camera::Main()) {
     // The hero projects the pointer onto the drawing plane at the camera's distance from it.
@@ -284,6 +387,13 @@ std::vector<Target> LevelSession::Targets() const {
     AddOwnColliders(enemy->GetObject(), box);
     AddTarget(targets, dynamic_cast<const Boss*>(enemy.Get()) ? Target::Kind::Boss : Target::Kind::Enemy,
               enemy->GetObject(), box);
+  }
+  for (const platform::Ref<platform::Object>& runner : level->spawnedEnemies) {
+    const KillableCharacter* character = runner ? runner->GetComponent<KillableCharacter>() : nullptr;
+    if (!character || character->dead || !WithinLevel(*level, runner->GetTransform().Position())) continue;
+    Box box;
+    AddOwnColliders(*runner, box);
+    AddTarget(targets, Target::Kind::Enemy, *runner, box);
   }
   for (const auto& root : platform::Engine::Instance().Scenes().GetActiveScene().Roots()) AddProps(*root, targets);
   std::vector<platform::Destructible*> structures;

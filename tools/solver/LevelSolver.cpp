@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/HeadlessWorld.h"
 #include "platform/data/AtomicFile.h"
 #include "solver/Difficulty.h"
 #include "solver/ScriptVerifier.h"
@@ -16,11 +17,11 @@
 namespace solver {
 namespace {
 
-// Refinement rounds around the best strokes so far, each closer than the one before.
+// Refinement rounds around the best shots so far, each closer than the one before.
 constexpr float kSpreads[] = {0.8f, 0.4f, 0.2f};
 constexpr int kRefineSeeds = 6;
 constexpr int kRefineCount = 8;
-// Strokes searched on from at each rocket.
+// Shots searched on from at each rocket.
 constexpr size_t kBeam = 3;
 // Misses closer than this count as the same blast.
 constexpr float kSameMiss = 0.5f;
@@ -50,11 +51,26 @@ std::vector<const TrialResult*> Ranked(const std::vector<TrialResult>& results) 
   return ranked;
 }
 
+// The most kills, in the fewest frames.
+const TrialResult* Quickest(const std::vector<TrialResult>& results) {
+  const TrialResult* best = nullptr;
+  for (const TrialResult& result : results) {
+    if (result.failed) continue;
+    if (!best || result.standing.kills > best->standing.kills ||
+        (result.standing.kills == best->standing.kills && result.frames < best->frames)) {
+      best = &result;
+    }
+  }
+  return best;
+}
+
 bool SameStanding(const TrialResult& a, const TrialResult& b) {
   return a.standing.alive == b.standing.alive && a.standing.progress == b.standing.progress;
 }
 
-std::string Rockets(int count) { return std::to_string(count) + (count == 1 ? " rocket" : " rockets"); }
+std::string Count(int count, const std::string& name) {
+  return std::to_string(count) + " " + name + (count == 1 ? "" : "s");
+}
 
 std::string Seconds(double seconds) {
   char text[32];
@@ -76,28 +92,62 @@ int LevelSolver::Run(std::ostream& out) {
   if (!first) return Refuse(out, "pathblast-solve: " + myOptions.scene + ": " + myError);
   if (const std::string problem = Unplayable(facts); !problem.empty()) return Refuse(out, facts.scene + ": " + problem);
   myRockets = myOptions.rockets > 0 ? std::min(myOptions.rockets, facts.rockets) : facts.rockets;
-  const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(myOptions.budget));
+  return facts.bonusLevel ? Hunt(out, std::move(first), facts) : Solve(out, std::move(first), facts);
+}
+
+int LevelSolver::Solve(std::ostream& out, std::unique_ptr<Branch> first, const LevelFacts& facts) {
   out << facts.scene << ": "
-      << Difficulty::Measure(*first, facts, myRockets, myWorkers, myOptions.seed, Clock::now() + budget).Describe()
+      << Difficulty::Measure(*first, facts, myRockets, myWorkers, myOptions.seed, Clock::now() + Budget()).Describe()
       << std::endl;
-  myDeadline = Clock::now() + budget;
+  myDeadline = Clock::now() + Budget();
   if (Search({}, *first, facts, Effort::Quick) || Search({}, *first, facts, Effort::Full)) {
     first.reset();
-    return Publish(out, facts.scene);
+    return Publish(out, facts);
   }
   const std::string ended =
       Interruption::Requested() ? "interrupted" : "no win found within the budget of " + Seconds(myOptions.budget);
-  return Refuse(out, facts.scene + ": " + ended + " (" +
-                         Rockets(myRockets) + ", " + std::to_string(myCandidates) + " candidates in " + Elapsed() +
+  return Refuse(out, facts.scene + ": " + ended + " (" + Count(myRockets, facts.RoundName()) + ", " +
+                         std::to_string(myCandidates) + " candidates in " + Elapsed() +
                          "); best reached: " + (myBest ? *myBest : facts.standing).Describe());
 }
 
-std::string LevelSolver::Unplayable(const LevelFacts& facts) {
-  if (facts.standing.enemies == 0) {
-    return std::string("nothing to kill: no enemy and no boss") +
-           (facts.bonusLevel ? " (a bonus level, which its timer ends)" : "");
+int LevelSolver::Hunt(std::ostream& out, std::unique_ptr<Branch> branch, LevelFacts facts) {
+  out << facts.scene << ": difficulty: not applicable (a bonus level, won when its timer runs out)" << std::endl;
+  myDeadline = Clock::now() + Budget();
+  const LevelFacts start = facts;
+  const bool armed = facts.hero || facts.sling;
+  while (armed && branch && facts.standing.verdict == Standing::Verdict::Playing && !OutOfTime() &&
+         static_cast<int>(myWin.size()) < myRockets) {
+    const std::optional<Shot> next = NextKill(*branch, facts);
+    if (!next) break;
+    myWin.push_back(*next);
+    branch.reset();  // one level in memory at a time however long the hunt
+    branch = Open(myWin, facts);
+    if (!branch) myWin.pop_back();
   }
-  if (!facts.hero) return "nothing can be shot: no hero to draw from";
+  branch.reset();
+  if (Interruption::Requested()) return Refuse(out, facts.scene + ": interrupted");
+  return Publish(out, start);
+}
+
+// With no runner in view a shot anywhere lets the time pass until the next ones come. Trials stop at the first
+// that sees the timer run out, as at a win.
+std::optional<Shot> LevelSolver::NextKill(Branch& branch, const LevelFacts& facts) {
+  ShotSampler sampler(facts, myOptions.seed + static_cast<unsigned>(myWin.size()));
+  std::vector<Shot> shots = sampler.Aimed();
+  if (shots.empty()) shots.push_back(sampler.Random());
+  Tried tried;
+  Try(branch, shots, tried);
+  const TrialResult* best = Quickest(tried.results);
+  if (!best) return std::nullopt;
+  return tried.shots[static_cast<size_t>(best->id)];
+}
+
+// A bonus level is won by waiting its timer out, with or without anything to shoot.
+std::string LevelSolver::Unplayable(const LevelFacts& facts) {
+  if (facts.bonusLevel) return "";
+  if (facts.standing.enemies == 0) return "nothing to kill: no enemy and no boss";
+  if (!facts.hero && !facts.sling) return "nothing can be shot: no hero to draw from and no sling";
   if (facts.rockets <= 0) return "nothing can be shot: the level has no rockets";
   return "";
 }
@@ -107,13 +157,13 @@ int LevelSolver::Refuse(std::ostream& out, const std::string& line) {
   return 1;
 }
 
-bool LevelSolver::Search(const std::vector<Stroke>& prefix, Branch& branch, const LevelFacts& facts, Effort effort) {
+bool LevelSolver::Search(const std::vector<Shot>& prefix, Branch& branch, const LevelFacts& facts, Effort effort) {
   Note(facts.standing);
   const int rocketsLeft = std::min(facts.standing.rocketsLeft, myRockets - static_cast<int>(prefix.size()));
   if (rocketsLeft <= 0 || facts.standing.verdict != Standing::Verdict::Playing) return false;
-  StrokeSampler sampler(facts, myOptions.seed + static_cast<unsigned>(prefix.size()));
+  ShotSampler sampler(facts, myOptions.seed + static_cast<unsigned>(prefix.size()));
   Tried tried;
-  std::optional<Stroke> win = Try(branch, sampler.Aimed(), tried);
+  std::optional<Shot> win = Try(branch, sampler.Aimed(), tried);
   if (effort == Effort::Full) {
     if (!win) win = Try(branch, sampler.Around(), tried);
     for (float spread : kSpreads) {
@@ -126,9 +176,9 @@ bool LevelSolver::Search(const std::vector<Stroke>& prefix, Branch& branch, cons
     return true;
   }
   if (rocketsLeft <= 1) return false;
-  for (const Stroke& pick : Promising(tried, facts.standing, effort)) {
+  for (const Shot& pick : Promising(tried, facts.standing, effort)) {
     if (OutOfTime()) return false;
-    std::vector<Stroke> longer = prefix;
+    std::vector<Shot> longer = prefix;
     longer.push_back(pick);
     LevelFacts next;
     const std::unique_ptr<Branch> child = Open(longer, next);
@@ -137,41 +187,40 @@ bool LevelSolver::Search(const std::vector<Stroke>& prefix, Branch& branch, cons
   return false;
 }
 
-std::optional<Stroke> LevelSolver::Try(Branch& branch, const std::vector<Stroke>& strokes, Tried& tried) {
-  if (strokes.empty() || OutOfTime()) return std::nullopt;
+std::optional<Shot> LevelSolver::Try(Branch& branch, const std::vector<Shot>& shots, Tried& tried) {
+  if (shots.empty() || OutOfTime()) return std::nullopt;
   std::vector<Branch::Task> tasks;
-  for (const Stroke& stroke : strokes) tasks.push_back({stroke});
+  for (const Shot& shot : shots) tasks.push_back({shot});
   const auto won = [](const TrialResult& result) { return result.standing.verdict == Standing::Verdict::Won; };
   const std::vector<TrialResult> results = branch.Run(tasks, myWorkers, myDeadline, won);
-  const int base = static_cast<int>(tried.strokes.size());
-  tried.strokes.insert(tried.strokes.end(), strokes.begin(), strokes.end());
-  std::optional<Stroke> win;
+  const int base = static_cast<int>(tried.shots.size());
+  tried.shots.insert(tried.shots.end(), shots.begin(), shots.end());
+  std::optional<Shot> win;
   for (TrialResult result : results) {
     ++myCandidates;
     Note(result.standing);
-    if (won(result) && !win) win = strokes[static_cast<size_t>(result.id)];
+    if (won(result) && !win) win = shots[static_cast<size_t>(result.id)];
     result.id += base;
     tried.results.push_back(result);
   }
   return win;
 }
 
-std::vector<Stroke> LevelSolver::Refinements(const Tried& tried, StrokeSampler& sampler, float spread) const {
-  std::vector<Stroke> strokes;
+std::vector<Shot> LevelSolver::Refinements(const Tried& tried, ShotSampler& sampler, float spread) const {
+  std::vector<Shot> shots;
   const std::vector<const TrialResult*> ranked = Ranked(tried.results);
   for (size_t i = 0; i < ranked.size() && i < kRefineSeeds; ++i) {
-    const std::vector<Stroke> near =
-        sampler.Near(tried.strokes[static_cast<size_t>(ranked[i]->id)], kRefineCount, spread);
-    strokes.insert(strokes.end(), near.begin(), near.end());
+    const std::vector<Shot> near = sampler.Near(tried.shots[static_cast<size_t>(ranked[i]->id)], kRefineCount, spread);
+    shots.insert(shots.end(), near.begin(), near.end());
   }
-  return strokes;
+  return shots;
 }
 
-std::vector<Stroke> LevelSolver::Promising(const Tried& tried, const Standing& before, Effort effort) const {
+std::vector<Shot> LevelSolver::Promising(const Tried& tried, const Standing& before, Effort effort) const {
   const std::vector<const TrialResult*> ranked = Ranked(tried.results);
   if (effort == Effort::Quick) {
     if (ranked.empty() || ranked.front()->standing.progress <= before.progress) return {};
-    return {tried.strokes[static_cast<size_t>(ranked.front()->id)]};
+    return {tried.shots[static_cast<size_t>(ranked.front()->id)]};
   }
   std::vector<const TrialResult*> picks;
   const auto pick = [&](const auto& isNew) {
@@ -185,12 +234,12 @@ std::vector<Stroke> LevelSolver::Promising(const Tried& tried, const Standing& b
   };
   pick([](const TrialResult& a, const TrialResult& b) { return !SameStanding(a, b); });
   pick([](const TrialResult& a, const TrialResult& b) { return std::fabs(a.miss - b.miss) > kSameMiss; });
-  std::vector<Stroke> strokes;
-  for (const TrialResult* result : picks) strokes.push_back(tried.strokes[static_cast<size_t>(result->id)]);
-  return strokes;
+  std::vector<Shot> shots;
+  for (const TrialResult* result : picks) shots.push_back(tried.shots[static_cast<size_t>(result->id)]);
+  return shots;
 }
 
-std::unique_ptr<Branch> LevelSolver::Open(const std::vector<Stroke>& prefix, LevelFacts& facts,
+std::unique_ptr<Branch> LevelSolver::Open(const std::vector<Shot>& prefix, LevelFacts& facts,
                                           const std::filesystem::path& script) {
   auto branch = std::make_unique<Branch>(Branch::Plan{myOptions.scene, myOptions.seed, myFolder, prefix, script});
   std::optional<LevelFacts> ready = branch->Ready(Clock::now() + kReadyTimeout, myError);
@@ -199,17 +248,20 @@ std::unique_ptr<Branch> LevelSolver::Open(const std::vector<Stroke>& prefix, Lev
   return branch;
 }
 
-int LevelSolver::Publish(std::ostream& out, const std::string& scene) {
+int LevelSolver::Publish(std::ostream& out, const LevelFacts& facts) {
+  const std::string& scene = facts.scene;
   const std::filesystem::path script = myFolder / "script.json";
   LevelFacts end;
   if (!Open(myWin, end, script)) {
-    return Refuse(out, scene + ": the winning strokes could not be played again: " + myError);
+    return Refuse(out, scene + ": the winning shots could not be played again: " + myError);
   }
+  // A bonus level's timer runs on after the last shot.
+  const int timer = static_cast<int>(std::ceil(end.timeLeft / app::HeadlessWorld::kFrameTime));
   const ScriptVerifier::Replay replay =
-      ScriptVerifier::Run(myOptions.scene, myOptions.seed, script, end.frame + kReplayTail);
+      ScriptVerifier::Run(myOptions.scene, myOptions.seed, script, end.frame + timer + kReplayTail);
   if (!replay.won) {
-    return Refuse(out, scene + ": the winning strokes did not replay to a win" +
-                           (replay.error.empty() ? "" : ": " + replay.error));
+    return Refuse(
+        out, scene + ": the winning shots did not replay to a win" + (replay.error.empty() ? "" : ": " + replay.error));
   }
   if (!myOptions.out.empty()) {
     std::ifstream in(script, std::ios::binary);
@@ -219,11 +271,20 @@ int LevelSolver::Publish(std::ostream& out, const std::string& scene) {
       return Refuse(out, scene + ": " + error);
     }
   }
-  const int used = static_cast<int>(myWin.size());
-  out << scene << ": won with " << used << " of " << Rockets(myRockets) << "; " << myCandidates << " candidates in "
-      << Elapsed() << " (" << myWorkers << " workers)"
-      << (myOptions.out.empty() ? "" : "; replay: " + ReplayCommand(replay.frame)) << "\n";
+  out << scene << ": " << Won(facts, end) << "; " << myCandidates << " candidates in " << Elapsed() << " (" << myWorkers
+      << " workers)" << (myOptions.out.empty() ? "" : "; replay: " + ReplayCommand(replay.frame)) << "\n";
   return 0;
+}
+
+std::string LevelSolver::Won(const LevelFacts& facts, const LevelFacts& end) const {
+  const int used = static_cast<int>(myWin.size());
+  if (!facts.bonusLevel) return "won with " + std::to_string(used) + " of " + Count(myRockets, facts.RoundName());
+  // A hunt cut short by the budget or --rockets leaves the rest of the timer to wait out.
+  const bool rest = end.standing.verdict == Standing::Verdict::Playing;
+  const std::string killed = rest ? Count(end.standing.kills, "runner")
+                                  : std::to_string(end.standing.kills) + " of " + Count(end.standing.runners, "runner");
+  return "won when its timer ran out, with " + killed + " killed by " + Count(used, facts.RoundName()) +
+         (rest ? " and the last " + Seconds(end.timeLeft) + " waited out" : "");
 }
 
 void LevelSolver::Note(const Standing& standing) {

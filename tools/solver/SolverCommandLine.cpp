@@ -89,7 +89,8 @@ std::optional<SolverOptions> SolverCommandLine::Parse(const std::vector<std::str
 std::string SolverCommandLine::Usage() {
   return "usage: pathblast-solve SCENE [options]\n"
          "  SCENE              a build index, a scene of assets/scenes by name (Level7), or a scene file\n"
-         "  --rockets N        use at most N rockets (default: the level's own count)\n"
+         "  --rockets N        use at most N rockets or throwables (default: the level's own count; a bonus\n"
+         "                     level's do not run out)\n"
          "  --budget SECONDS   time for the search (default 60)\n"
          "  --out FILE         write the winning input script, replayable with pathblast --input-script\n"
          "  --workers N        trials played at once, each in a process of its own (default: one per core)\n"

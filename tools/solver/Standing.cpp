@@ -16,8 +16,14 @@ std::string Standing::Describe() const {
 nlohmann::json Standing::ToJson() const {
   nlohmann::json health = nlohmann::json::array();
   for (const BossHealth& boss : bosses) health.push_back({boss.left, boss.max});
-  return {{"verdict", static_cast<int>(verdict)}, {"enemies", enemies}, {"alive", alive}, {"progress", progress},
-          {"rocketsLeft", rocketsLeft},           {"bosses", health}};
+  return {{"verdict", static_cast<int>(verdict)},
+          {"enemies", enemies},
+          {"alive", alive},
+          {"kills", kills},
+          {"runners", runners},
+          {"progress", progress},
+          {"rocketsLeft", rocketsLeft},
+          {"bosses", health}};
 }
 
 Standing Standing::FromJson(const nlohmann::json& json) {
@@ -25,6 +31,8 @@ Standing Standing::FromJson(const nlohmann::json& json) {
   standing.verdict = static_cast<Verdict>(json.at("verdict").get<int>());
   standing.enemies = json.at("enemies").get<int>();
   standing.alive = json.at("alive").get<int>();
+  standing.kills = json.at("kills").get<int>();
+  standing.runners = json.at("runners").get<int>();
   standing.progress = json.at("progress").get<float>();
   standing.rocketsLeft = json.at("rocketsLeft").get<int>();
   for (const nlohmann::json& boss : json.at("bosses")) standing.bosses.push_back({boss.at(0), boss.at(1)});

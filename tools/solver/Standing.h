@@ -14,10 +14,15 @@ struct Standing {
     int max = 0;
   };
 
+  // The rockets left in a bonus level, whose rockets do not run out.
+  static constexpr int kUnlimited = 1 << 30;
+
   Verdict verdict = Verdict::Playing;
   int enemies = 0;  // the roster, bosses included
   int alive = 0;
-  // Enemies killed, plus each living boss's share of hit points taken.
+  int kills = 0;    // every death reported, a bonus level's runners included
+  int runners = 0;  // a bonus level's runners so far
+  // Enemies killed, plus each living boss's share of hit points taken; the kills in a bonus level.
   float progress = 0.0f;
   int rocketsLeft = 0;
   std::vector<BossHealth> bosses;  // the living ones

@@ -17,30 +17,9 @@ constexpr float kRandomHeadroom = 3.0f;
 // Draws until a random stroke leaves the safe zone; the play area spans the view, so a few always do.
 constexpr int kRandomTries = 64;
 
-// Characters first: they are what the level is won by.
-std::vector<Target> ByKind(std::vector<Target> targets) {
-  std::stable_sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.kind < b.kind; });
-  return targets;
-}
-
-// Points on and around a target, seen from `start`.
-std::vector<glm::vec2> AroundPoints(const Target& target, glm::vec2 start) {
-  const glm::vec2 centre = target.Center();
-  const float side = centre.x >= start.x ? 1.0f : -1.0f;
-  const float nearX = side > 0.0f ? target.min.x : target.max.x;
-  const float farX = side > 0.0f ? target.max.x : target.min.x;
-  return {{centre.x, target.max.y + 0.3f},
-          {centre.x, target.min.y + 0.2f},
-          {nearX - side * 0.2f, centre.y},
-          {farX + side * 0.4f, target.min.y + 0.4f},
-          {nearX - side * 0.9f, target.min.y + 0.1f},
-          {farX + side * 0.9f, target.min.y + 0.1f}};
-}
-
 }  // namespace
 
 StrokeSampler::StrokeSampler(const LevelFacts& facts, unsigned seed) : myFacts(facts), myRandom(seed) {
-  myFacts.targets = ByKind(facts.targets);
   myPlayMin = {facts.viewMin.x, facts.start.y};
   myPlayMax = {facts.viewMax.x, facts.start.y};
   for (const Target& target : myFacts.targets) {
@@ -58,7 +37,7 @@ std::vector<Stroke> StrokeSampler::Aimed() const {
 std::vector<Stroke> StrokeSampler::Around() const {
   std::vector<Stroke> strokes;
   for (const Target& target : myFacts.targets) {
-    for (glm::vec2 point : AroundPoints(target, myFacts.start)) AddShapes(InView(point), target, strokes);
+    for (glm::vec2 point : target.AroundPoints(myFacts.start)) AddShapes(InView(point), target, strokes);
   }
   return strokes;
 }

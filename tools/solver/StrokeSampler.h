@@ -14,7 +14,7 @@ class StrokeSampler {
  public:
   StrokeSampler(const LevelFacts& facts, unsigned seed);
 
-  // Every shape at the middle of each target, enemies first.
+  // Every shape at the middle of each target, in the order of the facts.
   std::vector<Stroke> Aimed() const;
   // Every shape at points on and around each target: its top, its base, its sides, the ground before and behind it.
   std::vector<Stroke> Around() const;

@@ -1,5 +1,5 @@
 #pragma once
-// What one trial (strokes played on from a branch's state) came to.
+// What one trial (shots played on from a branch's state) came to.
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
@@ -9,10 +9,10 @@ namespace solver {
 
 struct TrialResult {
   int id = -1;
-  // The trial's process ended without reporting: the strokes count as a loss.
+  // The trial's process ended without reporting: the shots count as a loss.
   bool failed = false;
   Standing standing;
-  std::vector<int> kills;  // per stroke played
+  std::vector<int> kills;  // per shot played
   // From the last blast to the nearest enemy that stood before it, in world units: how close a miss came.
   float miss = 0.0f;
   int frames = 0;  // simulated

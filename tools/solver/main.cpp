@@ -1,4 +1,4 @@
-// pathblast-solve: searches headless for strokes that win a level, and writes them as a replayable input script.
+// pathblast-solve: searches headless for shots that win a level, and writes them as a replayable input script.
 #include <signal.h>
 
 #include <iostream>

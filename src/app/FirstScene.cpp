@@ -1,4 +1,4 @@
-#include "solver/SceneArgument.h"
+#include "app/FirstScene.h"
 
 #include <charconv>
 #include <filesystem>
@@ -6,16 +6,16 @@
 #include "platform/core/SceneManager.h"
 #include "platform/data/Assets.h"
 
-namespace solver {
+namespace app {
 
-bool SceneArgument::Load(platform::SceneManager& scenes, const std::string& scene, std::string& error) {
+bool FirstScene::Load(platform::SceneManager& scenes, const std::string& scene, std::string& error) {
   int index = 0;
   const auto [end, parsed] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
   const platform::Scene* before = &scenes.GetActiveScene();
   std::error_code ec;
-  if (parsed == std::errc() && end == scene.data() + scene.size()) {
+  if (scene.empty() || (parsed == std::errc() && end == scene.data() + scene.size())) {
     if (index < 0 || index >= scenes.SceneCountInBuildSettings()) {
-      error = "the build list has no scene " + scene + " (it has " +
+      error = "the build list has no scene at that index (it has " +
               std::to_string(scenes.SceneCountInBuildSettings()) + ")";
       return false;
     }
@@ -26,13 +26,14 @@ bool SceneArgument::Load(platform::SceneManager& scenes, const std::string& scen
   } else if (std::filesystem::exists(scene, ec)) {
     scenes.LoadScene(scene);
   } else {
-    error = "no scene " + scene + " in the build list, in assets/scenes or as a file";
+    error = "no such scene in the build list, in assets/scenes or as a file";
     return false;
   }
+  // A broken file stops the start here; an empty scene is still a scene.
   scenes.ProcessLoads();
   if (&scenes.GetActiveScene() != before) return true;
   error = "the scene could not be loaded";
   return false;
 }
 
-}  // namespace solver
+}  // namespace app
