@@ -33,7 +33,8 @@ class Player : public KillableCharacter {
   void OnDisable() override;
   void Die() override;
 
-  // Mounts the stored skin (or the default one) and takes over its animator, head tracking and ragdoll.
+  // Mounts the stored skin (or the default one) and takes over its animator, head tracking and ragdoll; a skin
+  // already worn is taken off first, so a skin chosen during play is worn at once.
   void LoadSkin();
 
   // Called by the level manager.
@@ -90,7 +91,7 @@ class Player : public KillableCharacter {
   float rocketOverrideRange = 0.0f;
 
  private:
-  platform::Object* LoadSelectedSkinPrototype();
+  void TakeOffSkin();
   void MountLauncher(platform::Transform* weaponPoint);
   void ShowHintOnPress();
   void ProjectPointer();
