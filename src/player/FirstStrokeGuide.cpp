@@ -10,7 +10,7 @@
 PLATFORM_REGISTER(FirstStrokeGuide)
 
 void FirstStrokeGuide::Describe(platform::TypeBuilder<FirstStrokeGuide>& t) {
-  t.Field("typewriter", &FirstStrokeGuide::typewriter)
+  t.Field("caption", &FirstStrokeGuide::caption)
       .Field("hand", &FirstStrokeGuide::hand)
       .Field("speed", &FirstStrokeGuide::speed, {0.01, 1000})
       .Field("pauseAtEnd", &FirstStrokeGuide::pauseAtEnd, {0, 60})
@@ -18,7 +18,6 @@ void FirstStrokeGuide::Describe(platform::TypeBuilder<FirstStrokeGuide>& t) {
 }
 
 void FirstStrokeGuide::Play(const platform::LineRenderer* stroke) {
-  if (typewriter) typewriter->StartTyping();
   if (!hand || !stroke || stroke->PositionCount() < 2) return;
   stroke->GetWorldPositions(myStroke);
   myLength = 0.0f;
@@ -26,6 +25,7 @@ void FirstStrokeGuide::Play(const platform::LineRenderer* stroke) {
   if (!demonstrating) myRestPosition = hand->anchoredPosition;
   curTime = 0.0f;
   demonstrating = true;
+  if (caption) caption->SetActive(false);
   PlaceHand(0.0f);
 }
 
@@ -33,6 +33,7 @@ void FirstStrokeGuide::Stop() {
   if (!demonstrating) return;
   demonstrating = false;
   if (hand) hand->SetAnchoredPosition(myRestPosition);
+  if (caption) caption->SetActive(true);
 }
 
 void FirstStrokeGuide::Update() {

@@ -1,11 +1,11 @@
 #pragma once
-// The first level's lesson on the shooting zone's hint: the instruction is typed out, and the hand traces a stroke
-// along the level's guide line, again and again, until the player first presses.
+// The first level's lesson on the shooting zone's hint: the hand traces a stroke along the level's guide line, again
+// and again, until the player first presses. The hint's own words stand aside meanwhile: the level's instructions,
+// typed out by the game manager, say them.
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "casualkit/Typewriter.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/data/TypeBuilder.h"
@@ -19,13 +19,13 @@ class FirstStrokeGuide : public platform::Component {
 
   void Update() override;
 
-  // Types the hint and, with a stroke of two points or more, sends the hand along it.
+  // Hides the caption and, with a stroke of two points or more, sends the hand along it.
   void Play(const platform::LineRenderer* stroke);
-  // The hand goes back to its place in the hint.
+  // The hand goes back to its place in the hint, beside its caption.
   void Stop();
   bool IsDemonstrating() const { return demonstrating; }
 
-  platform::Ref<TeskCasualGameKit::Typewriter> typewriter;
+  platform::Ref<platform::Object> caption;
   platform::Ref<platform::RectTransform> hand;
   /// World units a second along the stroke.
   float speed = 3.0f;

@@ -1,5 +1,6 @@
-// The first level teaches the stroke on the shooting zone's hint: its instruction is typed out and its hand traces
-// the level's guide line until the first press. Later levels leave the hint alone.
+// The first level teaches the stroke: the level's instructions are typed out, and the shooting zone's hint hand
+// traces the level's guide line until the first press, its own caption standing aside. Later levels leave the hint
+// alone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,7 +19,8 @@ using Game = game_tests::HeadlessGame;
 using PointerKind = Game::PointerKind;
 
 constexpr const char* kHint = "Player/ZoneCanvas/ShootingZone/HandHint";
-const std::string kInstruction = "PRESS, DRAW, RELEASE";
+const std::string kHintCaption = "PRESS, DRAW, RELEASE";
+const std::string kInstruction = "PRESS NEAR YOUR HERO\nAND DRAW THE ROCKET'S PATH";
 
 class FirstLevelHintTest : public ::testing::Test {
  protected:
@@ -33,6 +35,9 @@ class FirstLevelHintTest : public ::testing::Test {
     ASSERT_EQ(game.ActiveScene(), storedIndex + 1);
   }
   std::string HintText() { return game.world.Get<platform::Text>(std::string(kHint) + "/Text").text; }
+  std::string InstructionText() {
+    return game.ManagerPart("Canvas/SafeArea/Instructions/Panel/Text").GetComponent<platform::Text>()->text;
+  }
   glm::vec2 Hand() {
     return game.world.Get<platform::RectTransform>(std::string(kHint) + "/Hand").PivotScreenPosition();
   }
@@ -47,11 +52,12 @@ TEST_F(FirstLevelHintTest, TheInstructionIsTypedAndTheHandTracesAStrokeUntilTheF
   for (int frame = 0; frame < 120 && !Guide().IsDemonstrating(); ++frame) game.Frames(1);
   ASSERT_TRUE(Guide().IsDemonstrating());
   EXPECT_TRUE(game.world.Get<platform::UIElement>(kHint).IsVisible());
+  EXPECT_FALSE(game.world.Find(std::string(kHint) + "/Text")->ActiveSelf()) << "one text says what to do";
   std::vector<std::string> typed;
   std::vector<glm::vec2> hand;
   for (int frame = 0; frame < 150; ++frame) {
     game.Frames(1);
-    if (typed.empty() || typed.back() != HintText()) typed.push_back(HintText());
+    if (typed.empty() || typed.back() != InstructionText()) typed.push_back(InstructionText());
     hand.push_back(Hand());
   }
   // Whatever showed before the first character, the text then grows a character at a time to the instruction.
@@ -70,6 +76,7 @@ TEST_F(FirstLevelHintTest, TheInstructionIsTypedAndTheHandTracesAStrokeUntilTheF
   EXPECT_EQ(game.world.Get<platform::RectTransform>(std::string(kHint) + "/Hand").anchoredPosition,
             glm::vec2(70.0f, 0.0f))
       << "back at its place in the hint (Player.json)";
+  EXPECT_TRUE(game.world.Find(std::string(kHint) + "/Text")->ActiveSelf()) << "beside its caption";
   EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
 }
 
@@ -77,7 +84,7 @@ TEST_F(FirstLevelHintTest, ALaterLevelLeavesTheHintUntypedAndTheHandHome) {
   StartUp(3, 4);
   game.Frames(90);
   EXPECT_FALSE(Guide().IsDemonstrating());
-  EXPECT_EQ(HintText(), kInstruction);
+  EXPECT_EQ(HintText(), kHintCaption);
   EXPECT_FALSE(game.world.Get<platform::UIElement>(kHint).IsVisible()) << "the level's instructions take its place";
   EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
 }
