@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
 #include "KitWorld.h"
+#include "support/HeapCounter.h"
 #include "utilities/DragMove.h"
 #include "utilities/Joystick.h"
 #include "utilities/TeskPointerEventSystem3D.h"
 
 namespace kit_tests {
 namespace {
+
+using testing_support::HeapCounter;
 
 // The touch widgets held in a drag over a screen layer and the hover notices over scene objects, listeners and all.
 constexpr const char* kScene = R"({"objects": [
@@ -28,7 +30,7 @@ constexpr const char* kScene = R"({"objects": [
 using SteadyFrames = KitWorld;
 
 TEST_F(SteadyFrames, TheWidgetsAllocateNothingAFrame) {
-  if (!CountsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+  if (!HeapCounter::Counting()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
   ASSERT_TRUE(Load(nlohmann::json::parse(kScene)));
   auto& joystick = Get<TeskUtilities::Joystick>("Widgets");
   auto& drag = Get<TeskUtilities::DragMove>("Widgets");
@@ -42,7 +44,7 @@ TEST_F(SteadyFrames, TheWidgetsAllocateNothingAFrame) {
   Pointer(Kind::PointerMove, centre + glm::vec2(10.0f, 0.0f));
 
   platform::InputState& input = platform::Input::State();
-  const long before = AllocationCount();
+  const long before = HeapCounter::Allocations();
   for (int frame = 0; frame < 120; ++frame) {
     // Over the objects, then off them, so hovers come and go.
     input.pointerPosition = centre + glm::vec2(static_cast<float>((frame / 10) % 2) * 300.0f, 0.0f);
@@ -50,7 +52,7 @@ TEST_F(SteadyFrames, TheWidgetsAllocateNothingAFrame) {
     drag.Update();
     pointer3D.Update();
   }
-  EXPECT_EQ(AllocationCount() - before, 0);
+  EXPECT_EQ(HeapCounter::Allocations() - before, 0);
   EXPECT_TRUE(joystick.IsActive());
   EXPECT_TRUE(drag.active);
   EXPECT_NE(last, glm::vec3(0.0f));

@@ -1,34 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/audio/NullAudioDevice.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-    return memory;
-  }
-  throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#include "support/HeapCounter.h"
 
 namespace platform {
 namespace {
 
+using testing_support::HeapCounter;
+
 TEST(SteadyFrameAllocation, UpdateAndQueriesAllocateNothing) {
+  if (!HeapCounter::Counting()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
   NullAudioDevice device;
   auto clip = std::make_shared<AudioClip>("Tone", std::vector<float>(4410, 0.5f));
   std::vector<VoiceId> voices;
@@ -39,7 +23,7 @@ TEST(SteadyFrameAllocation, UpdateAndQueriesAllocateNothing) {
     device.Play(voices.back());
   }
 
-  const long before = allocations.load();
+  const long before = HeapCounter::Allocations();
   for (int frame = 0; frame < 60; ++frame) {
     device.Update(1.0f / 60.0f);
     for (VoiceId voice : voices) {
@@ -47,7 +31,7 @@ TEST(SteadyFrameAllocation, UpdateAndQueriesAllocateNothing) {
       device.SetPitch(voice, 1.1f);
     }
   }
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(HeapCounter::Allocations() - before, 0);
 }
 
 }  // namespace

@@ -12,26 +12,7 @@
 #include "platform/render/CameraMath.h"
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/Window.h"
-
-// Counts every allocation of the test program, so a frame can be checked for allocating. AddressSanitizer
-// brings its own allocator, which the driver's libraries mix with this one, so it is left alone there.
-#if !defined(PATHBLAST_SANITIZE)
-#define PATHBLAST_COUNTS_ALLOCATIONS 1
-namespace {
-long theAllocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++theAllocations;
-  void* memory = std::malloc(size == 0 ? 1 : size);
-  if (memory == nullptr) {
-    std::abort();
-  }
-  return memory;
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-#endif
+#include "support/HeapCounter.h"
 
 namespace platform {
 namespace {
@@ -302,9 +283,7 @@ TEST_F(GlRenderDeviceTest, WaitsForTheFrameTwoBackBeforeSubmittingTheNext) {
 }
 
 TEST_F(GlRenderDeviceTest, SteadyFrameDoesNotAllocate) {
-#if !defined(PATHBLAST_COUNTS_ALLOCATIONS)
-  GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
-#else
+  if (!testing_support::HeapCounter::Counting()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
   const glm::vec3 line[] = {{-3, -1, 0}, {0, 0, 0}, {3, -1, 0}};
   const Particle sparks[] = {{{0, 1, 0}, 0.5f, {1, 1, 1, 1}}, {{1, 1, 0}, 0.5f, {1, 1, 1, 1}}};
   int width = 0, height = 0;
@@ -325,10 +304,10 @@ TEST_F(GlRenderDeviceTest, SteadyFrameDoesNotAllocate) {
   };
   steadyFrame();
   steadyFrame();
-  const long before = theAllocations;
+  // The driver allocates on its own; the device must not.
+  const long before = testing_support::HeapCounter::CppAllocations();
   steadyFrame();
-  EXPECT_EQ(theAllocations - before, 0);
-#endif
+  EXPECT_EQ(testing_support::HeapCounter::CppAllocations() - before, 0);
 }
 
 // The desktop fallback shares every shader body with GL ES; only the version line differs.

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CapturingRenderDevice.h"
-#include "HeapCounter.h"
+#include "support/HeapCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderSystem.h"
@@ -125,7 +125,7 @@ TEST_F(RenderSystemTest, DrawsDebugSegmentsOnlyWhileSwitchedOn) {
 }
 
 TEST_F(RenderSystemTest, SteadyFrameDoesNotAllocate) {
-  if (!render_test::HeapCounter::Counting()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+  if (!testing_support::HeapCounter::Counting()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
   json scene = SmallScene();
   for (int i = 0; i < 50; ++i) scene["objects"].push_back(Node("Box", {i * 0.5f, 1, 0}, {Mesh("Box")}));
   scene["objects"].push_back(Node("Smoke", {0, 2, 0}, {{{"type", "ParticleSystem"}, {"preset", "SmokeTrail"}}}));
@@ -140,9 +140,9 @@ TEST_F(RenderSystemTest, SteadyFrameDoesNotAllocate) {
   });
   system.SetDebugDraw(true);
   world.Frames(120);  // the smoke's pool fills up to its steady count
-  const long before = render_test::HeapCounter::Allocations();
+  const long before = testing_support::HeapCounter::Allocations();
   world.Frames(10);
-  EXPECT_EQ(render_test::HeapCounter::Allocations() - before, 0);
+  EXPECT_EQ(testing_support::HeapCounter::Allocations() - before, 0);
   EXPECT_GT(device.LastFrameStats().particles, 20);
 }
 

@@ -2,12 +2,14 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <new>
 
 namespace {
 std::atomic<long> theMallocs{0};
+std::atomic<long> theNews{0};
 }  // namespace
 
-namespace render_test {
+namespace testing_support {
 
 #if defined(PATHBLAST_SANITIZE)
 bool HeapCounter::Counting() { return false; }
@@ -15,8 +17,9 @@ bool HeapCounter::Counting() { return false; }
 bool HeapCounter::Counting() { return true; }
 #endif
 long HeapCounter::Allocations() { return theMallocs.load(std::memory_order_relaxed); }
+long HeapCounter::CppAllocations() { return theNews.load(std::memory_order_relaxed); }
 
-}  // namespace render_test
+}  // namespace testing_support
 
 #if !defined(PATHBLAST_SANITIZE)
 // The C library's own entry points stay reachable under these names, so the replacements only count and pass on.
@@ -40,4 +43,12 @@ void* realloc(void* memory, std::size_t size) noexcept {
 }
 void free(void* memory) noexcept { __libc_free(memory); }
 }
+
+void* operator new(std::size_t size) {
+  theNews.fetch_add(1, std::memory_order_relaxed);
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 #endif

@@ -1,8 +1,0 @@
-#pragma once
-// Counts the C++ heap allocations of the test program (operator new is replaced in AllocationCounter.cpp,
-// kept apart so the compiler never sees the replacement beside the code it counts).
-namespace anim_tests {
-
-long AllocationCount();
-
-}  // namespace anim_tests
