@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -24,4 +25,16 @@ void BlastReach::Collect(const glm::vec3& centre, float radius, int layerMask, p
   for (const platform::ColliderHit& hit : platform::Physics::SphereCastAll(centre, radius, alongView, 0.0f, layerMask)) {
     if (hit.collider && &hit.collider->GetObject() != skip) AddOnce(hit.collider->GetObject(), reached);
   }
+}
+
+HitType BlastReach::HitPlayerOrProp(platform::Object& candidate, HitType current) {
+  if (candidate.CompareTag("Player")) {
+    platform::SendMessage(candidate, "Die");
+    return HitType::Player;
+  }
+  if (candidate.CompareTag("Explodable")) {
+    platform::SendMessage(candidate, "ExplodeNow");
+    return HitType::Explodable;
+  }
+  return current;
 }

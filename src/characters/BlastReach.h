@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "level/GameTypes.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -18,4 +19,8 @@ class BlastReach {
   // A radius of 0 or less reaches `first` alone.
   static void Collect(const glm::vec3& centre, float radius, int layerMask, platform::Collider* first,
                       const platform::Object* skip, std::vector<platform::Ref<platform::Object>>& reached);
+
+  // Rockets and throwables treat the player and explosive props alike: the player dies, a prop goes off. Returns
+  // the kind of what was hit, or `current` for anything else.
+  static HitType HitPlayerOrProp(platform::Object& candidate, HitType current);
 };

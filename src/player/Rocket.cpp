@@ -120,14 +120,7 @@ HitType Rocket::HitCandidate(platform::Object& candidate, HitType current) {
     platform::SendMessage(candidate, "TakeHit");
     current = HitType::Enemy;
   }
-  if (candidate.CompareTag("Player")) {
-    platform::SendMessage(candidate, "Die");
-    current = HitType::Player;
-  } else if (candidate.CompareTag("Explodable")) {
-    platform::SendMessage(candidate, "ExplodeNow");
-    current = HitType::Explodable;
-  }
-  return current;
+  return BlastReach::HitPlayerOrProp(candidate, current);
 }
 
 // The trail's last particles and the explosion's effect outlive the rocket, where it blew up.

@@ -84,14 +84,7 @@ HitType Throwable::HitCandidate(platform::Object& candidate, HitType current, co
     }
     current = HitType::Enemy;
   }
-  if (candidate.CompareTag("Player")) {
-    platform::SendMessage(candidate, "Die");
-    current = HitType::Player;
-  } else if (candidate.CompareTag("Explodable")) {
-    platform::SendMessage(candidate, "ExplodeNow");
-    current = HitType::Explodable;
-  }
-  return current;
+  return BlastReach::HitPlayerOrProp(candidate, current);
 }
 
 platform::RigidBody* Throwable::Body() {
