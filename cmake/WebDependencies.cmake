@@ -39,5 +39,13 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # refuses it. Every browser with WebGL 2 from 2023 on has them (the page says so where they are missing).
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
-# The packed assets' folder inside the page's file system (cmake/WebPage.cmake).
-set(PATHBLAST_ASSETS_DIR "/assets")
+if(PATHBLAST_BENCH)
+  # The benchmarks run under node on the host's own files (tools/bench-web); Google Benchmark comes from
+  # tools/web-deps.sh --with-benchmark.
+  set(benchmark_DIR ${PATHBLAST_WEB_DEPS}/lib/cmake/benchmark)
+  set(PATHBLAST_ASSETS_DIR "${CMAKE_SOURCE_DIR}/assets")
+  add_link_options(-sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+else()
+  # The packed assets' folder inside the page's file system (cmake/WebPage.cmake).
+  set(PATHBLAST_ASSETS_DIR "/assets")
+endif()

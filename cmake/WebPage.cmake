@@ -4,7 +4,8 @@ set(PATHBLAST_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set_target_properties(pathblast PROPERTIES SUFFIX ".html")
 target_link_options(pathblast PRIVATE
   # MINIFY_HTML would call a minifier Debian does not ship.
-  -sMINIFY_HTML=0 -sUSE_SDL=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sMINIFY_HTML=0 -sUSE_SDL=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
+  -sFORCE_FILESYSTEM=1 -lidbfs.js
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${PATHBLAST_ASSETS_DIR}"
   "SHELL:--preload-file ${PATHBLAST_FONT}@${PATHBLAST_FONT}")

@@ -8,5 +8,6 @@ tools/install-deps.sh
 # Emscripten's JS optimizer needs Debian's node-acorn, where a node from outside Debian does not look.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 deps=$(tools/web-deps.sh)
-emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPATHBLAST_BENCH=OFF -DPATHBLAST_WEB_DEPS="$deps" "$@"
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPATHBLAST_BENCH=OFF -DPATHBLAST_WEB_DEPS="$deps" \
+  "$@"
 cmake --build build-web -j "${JOBS:-$(nproc)}"

@@ -19,7 +19,8 @@ function MissingBrowserFeatures() {
   var missing = [];
   if (!document.createElement('canvas').getContext('webgl2')) missing.push('WebGL 2');
   // A module whose one function ends in a tail call (return_call): routines resume each other that way.
-  var tailCall = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 10, 6, 1, 4, 0, 18, 0, 11]);
+  var tailCall = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 10, 6, 1, 4, 0, 18, 0,
+                                 11]);
   if (typeof WebAssembly !== 'object' || !WebAssembly.validate(tailCall)) missing.push('WebAssembly with tail calls');
   return missing.join(' and ');
 }
