@@ -49,6 +49,8 @@ function ShowLoading(status) {
 var SavedProgress = {
   signature: '',
   copying: false,
+  unavailable: false,
+  failed: false,
 
   Signature: function () {
     return FS.readdir(kDataFolder).filter(function (name) { return name !== '.' && name !== '..'; })
@@ -60,28 +62,34 @@ var SavedProgress = {
 
   Load: function () {
     FS.mkdir(kDataFolder);
+    // Without IndexedDB (some private windows) the store lives in the page's memory alone.
+    if (!window.indexedDB) return SavedProgress.Unavailable();
     FS.mount(IDBFS, {}, kDataFolder);
     addRunDependency('saved-progress');
     FS.syncfs(true, function (error) {
-      if (error) ShowMessage('This browser does not keep data for this page: progress lasts until the page closes.');
+      if (error) SavedProgress.Unavailable();
       SavedProgress.signature = SavedProgress.Signature();
       removeRunDependency('saved-progress');
     });
   },
 
+  Unavailable: function () {
+    SavedProgress.unavailable = true;
+    ShowMessage('This browser keeps no data for this page: progress lasts until the page closes.');
+  },
+
   KeepChanges: function () {
-    if (SavedProgress.copying) return;
+    if (SavedProgress.copying || SavedProgress.unavailable) return;
     var signature = SavedProgress.Signature();
     if (signature === SavedProgress.signature) return;
     SavedProgress.copying = true;
     FS.syncfs(false, function (error) {
       SavedProgress.copying = false;
-      if (error) {
-        console.error('[error] Saved progress could not be copied to IndexedDB: ' + error);
-        return;
-      }
+      // A copy that failed (the browser's storage is full) is tried again with the next change, not every frame.
       SavedProgress.signature = signature;
-      SavedProgress.KeepChanges();
+      if (error && !SavedProgress.failed) ShowMessage('Progress could not be saved in this browser: ' + error);
+      SavedProgress.failed = !!error;
+      if (!error) SavedProgress.KeepChanges();
     });
   },
 };
