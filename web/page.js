@@ -118,7 +118,6 @@ Module.setStatus = ShowLoading;
 // The packed assets' loader may have put its own step here already.
 (Module.preRun = Module.preRun || []).push(SavedProgress.Load);
 Module.postMainLoop = SavedProgress.KeepChanges;
-Module.print = function (text) { console.log(text); };
 // The game's error lines (a store that was set aside, a failed save) are the player's business too.
 Module.printErr = function (text) {
   console.error(text);
