@@ -118,9 +118,11 @@ Module.setStatus = ShowLoading;
 // The packed assets' loader may have put its own step here already.
 (Module.preRun = Module.preRun || []).push(SavedProgress.Load);
 Module.postMainLoop = SavedProgress.KeepChanges;
-// The game's error lines (a store that was set aside, a failed save) are the player's business too.
+// The game's error lines (a store that was set aside, a failed save) and its refusal of an option from the address
+// are the player's business too.
 Module.printErr = function (text) {
   console.error(text);
   if (text.indexOf('[error] ') === 0) ShowMessage(text.substring(8));
+  else if (text.indexOf('pathblast: ') === 0) ShowMessage(text);
 };
 Module.onAbort = function (what) { ShowMessage('The game stopped: ' + what); };
