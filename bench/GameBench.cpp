@@ -13,148 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioDevice.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/data/Store.h"
-#include "platform/input/ScriptedInputSource.h"
-#include "platform/physics/Destructible.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/render/NullRenderDevice.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/UISound.h"
+#include "LevelGame.h"
 #include "RawBulletCopy.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace bench {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kStep = 0.02f;
 constexpr double kStepsPerFrame = 50.0 / 60.0;
-constexpr int kFirstLevel = 1;
-constexpr int kWarmUpFrames = 10;
-constexpr float kBlastStrength = 8.0f;
-constexpr float kBlastReach = 1.5f;  // beyond the farthest fragment, so every fragment gets a push
 // About 1.5 s of flight: the debris is still in the air or tumbling, so every timed frame is a blast frame.
 constexpr int kBlastFrames = 90;
 constexpr int kBlastSteps = 75;
-
-std::filesystem::path TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pathblast-bench-XXXXXX").string();
-  return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-}
-
-// The headless game's systems in the game's order, with one level loaded and run for a few frames.
-class LevelGame {
- public:
-  explicit LevelGame(int buildIndex) : myDataDir(TempFolder()) {
-    platform::Log::SetConsole(false);
-    platform::Store::Open(myDataDir);
-    myEngine = std::make_unique<platform::Engine>();
-    myEngine->AddSystem(&myInput);
-    myEngine->AddSystem(&myEvents);
-    myEngine->AddSystem(&myAudio);
-    platform::UISound::play = [audio = &myAudio](const std::string& clip) { audio->PlayOneShot(clip); };
-    myEngine->AddSystem(&myPhysics);
-    myEngine->AddSystem(&myAnimation);
-    myEngine->AddSystem(&myRender);
-    platform::SceneManager& scenes = myEngine->Scenes();
-    myLoaded = scenes.LoadBuildList("build.json") && buildIndex < scenes.SceneCountInBuildSettings();
-    if (!myLoaded) return;
-    scenes.LoadScene(buildIndex);
-    scenes.ProcessLoads();
-    for (int frame = 0; frame < kWarmUpFrames; ++frame) Frame();
-  }
-  ~LevelGame() {
-    myEngine.reset();  // scene objects let go of voices and bodies before the systems go
-    platform::UISound::play = nullptr;
-    platform::Store::Close();
-    std::error_code ignored;
-    if (!myDataDir.empty()) std::filesystem::remove_all(myDataDir, ignored);
-  }
-  LevelGame(const LevelGame&) = delete;
-  LevelGame& operator=(const LevelGame&) = delete;
-
-  bool Loaded() const { return myLoaded; }
-  void Frame() { myEngine->Frame(kFrame); }
-  void PhysicsStep() { myPhysics.PhysicsStep(kStep); }
-  const platform::PhysicsWorld& World() { return myPhysics.World(); }
-
-  // Frees every pre-broken structure and throws all moving bodies away from the middle of its fragments.
-  void Blast() {
-    std::vector<platform::Destructible*> structures;
-    platform::FindObjectsOfType(structures);
-    std::vector<platform::RigidBody*> bodies;
-    platform::FindObjectsOfType(bodies);
-    for (platform::Destructible* structure : structures) {
-      const std::vector<glm::vec3> fragments = FragmentPositions(*structure);
-      if (fragments.empty()) continue;
-      glm::vec3 centre(0.0f);
-      for (glm::vec3 position : fragments) centre += position / static_cast<float>(fragments.size());
-      float reach = 0.0f;
-      for (glm::vec3 position : fragments) reach = std::max(reach, glm::length(position - centre));
-      structure->Activate();
-      for (platform::RigidBody* body : bodies) {
-        if (!body->IsKinematic()) body->AddExplosionForce(kBlastStrength, centre, reach + kBlastReach);
-      }
-    }
-  }
-
-  int BodyCount() { return Count([](const platform::PhysicsBody&) { return true; }); }
-  int AwakeCount() {
-    return Count([](const platform::PhysicsBody& body) { return body.IsDynamic() && !body.IsSleeping(); });
-  }
-
- private:
-  static std::vector<glm::vec3> FragmentPositions(const platform::Destructible& structure) {
-    std::vector<glm::vec3> positions;
-    for (const platform::Ref<platform::RigidBody>& fragment : structure.Fragments()) {
-      if (fragment) positions.push_back(fragment->GetTransform().Position());
-    }
-    return positions;
-  }
-  template <class Test>
-  int Count(Test test) {
-    int count = 0;
-    myPhysics.World().ForEachBody(
-        [&](const platform::PhysicsBody& body, const btRigidBody&) { count += test(body) ? 1 : 0; });
-    return count;
-  }
-
-  std::filesystem::path myDataDir;
-  platform::NullRenderDevice myRenderDevice;
-  platform::ScriptedInputSource myInput;
-  platform::EventSystem myEvents;
-  platform::AudioSystem myAudio{platform::AudioDevice::Open(true)};
-  platform::PhysicsSystem myPhysics;
-  platform::AnimationSystem myAnimation;
-  platform::RenderSystem myRender{myRenderDevice};
-  std::unique_ptr<platform::Engine> myEngine;
-  bool myLoaded = false;
-};
-
-// The level with the most bodies once it stands, looked up once per run.
-int HeaviestLevel() {
-  static const int heaviest = [] {
-    int best = -1;
-    int bestBodies = -1;
-    for (int level = kFirstLevel;; ++level) {
-      LevelGame game(level);
-      if (!game.Loaded()) break;  // past the last level of the build list
-      if (game.BodyCount() > bestBodies) {
-        best = level;
-        bestBodies = game.BodyCount();
-      }
-    }
-    return best;
-  }();
-  return heaviest;
-}
 
 std::unique_ptr<LevelGame> BlastedLevel(int level) {
   auto game = std::make_unique<LevelGame>(level);
@@ -174,7 +43,7 @@ void ReportLevel(benchmark::State& state, int level, LevelGame& game, double awa
 // once after each blast, untimed: its first move of the bodies, so the awake count is of flying debris.
 template <class Warm, class Advance>
 void RunBlasted(benchmark::State& state, int perBlast, Warm warm, Advance advance) {
-  const int level = HeaviestLevel();
+  const int level = LevelGame::Heaviest();
   if (level < 0) {
     state.SkipWithError("no level of the build list could be loaded");
     return;
@@ -221,7 +90,7 @@ void BM_LevelBlastPhysicsStep(benchmark::State& state) {
 // game's 50 steps per 60 frames; ratio_hint is that factor. The ratio to read is BM_LevelBlastPhysicsStep over this
 // benchmark (the physics share of a game frame against the raw step; the layer aims at 1.15 or less).
 void BM_LevelBlastRawStep(benchmark::State& state) {
-  const int level = HeaviestLevel();
+  const int level = LevelGame::Heaviest();
   if (level < 0) {
     state.SkipWithError("no level of the build list could be loaded");
     return;
@@ -294,7 +163,7 @@ void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
     state.SkipWithError("the game executable is not next to the benchmark binary");
     return;
   }
-  const std::filesystem::path dataDir = TempFolder();
+  const std::filesystem::path dataDir = LevelGame::NewTempFolder();
   if (dataDir.empty()) {
     state.SkipWithError("no temporary data folder could be made");
     return;

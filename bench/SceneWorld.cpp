@@ -1,13 +1,10 @@
 #include "SceneWorld.h"
 
-#include <unistd.h>
-
 #include <fstream>
 
-#include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
-#include "platform/data/Store.h"
+#include "platform/core/Scene.h"
 
 namespace bench {
 
@@ -17,27 +14,13 @@ nlohmann::json Placed(const char* templateName, const std::string& name, float x
 
 SceneWorld::SceneWorld(const nlohmann::json& scene) {
   platform::Log::SetConsole(false);
-  std::string pattern = (std::filesystem::temp_directory_path() / "pathblast-scene-XXXXXX").string();
-  myFolder = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-  platform::Store::Open(myFolder);
-  myEngine = std::make_unique<platform::Engine>();
-  mySystems = std::make_unique<app::GameSystems>(*myEngine, myInput, platform::AudioDevice::Open(true), myDevice);
-  const std::filesystem::path file = myFolder / "scene.json";
+  const std::filesystem::path file = myWorld.Folder() / "scene.json";
   std::ofstream(file) << scene.dump();
-  myEngine->Scenes().LoadScene(file.string());
-  myEngine->Scenes().ProcessLoads();
-}
-
-SceneWorld::~SceneWorld() {
-  myEngine.reset();
-  mySystems.reset();
-  platform::Store::Close();
-  std::error_code ignored;
-  std::filesystem::remove_all(myFolder, ignored);
+  myWorld.Load(file);
 }
 
 platform::Object* SceneWorld::Find(const std::string& name) {
-  for (const auto& root : myEngine->Scenes().GetActiveScene().Roots()) {
+  for (const auto& root : myWorld.Engine().Scenes().GetActiveScene().Roots()) {
     if (root->Name() == name) return root.get();
   }
   return nullptr;

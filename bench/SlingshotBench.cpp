@@ -1,6 +1,6 @@
 // The slingshot: one aim update (the drag, the pouch and the previewed path with its obstacle tests) and its heap
-// allocations; and a throwable's flight and blast among 300 fallen bricks, a frame of it against a bare Bullet
-// step of the same world.
+// allocations; and a throwable shot into 300 fallen bricks, a frame of the second after its blast against a bare
+// Bullet step of the same world.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,9 +20,10 @@ namespace bench {
 namespace {
 
 constexpr int kSettleFrames = 120;
-// The throwable flies for about half a second before it meets the bricks, then they fly.
-constexpr int kFlightFrames = 60;
-constexpr int kFlightSteps = 50;
+// The second after the throwable's blast among the bricks.
+constexpr int kBlastFrames = 60;
+constexpr int kBlastSteps = 50;
+constexpr int kMaxFlightFrames = 300;
 constexpr glm::vec2 kPress{700.0f, 900.0f};
 
 nlohmann::json SlingScene() {
@@ -47,6 +48,11 @@ class SlingWorld : public SceneWorld {
     Input().Add({frame + 2, Kind::PointerMove, kPress - glm::vec2(200.0f, 0.0f), ""});
     Input().Add({frame + 3, Kind::PointerUp, kPress - glm::vec2(200.0f, 0.0f), ""});
     for (int i = 0; i < 3; ++i) Frame();
+  }
+  // Shot, and flown until its blast has thrown the bricks it came down among.
+  void ShootAndBlast() {
+    Shoot();
+    for (int i = 0; i < kMaxFlightFrames && sling->curFlying; ++i) Frame();
   }
 
   SlingshotController* sling = nullptr;
@@ -77,7 +83,7 @@ void BM_SlingshotAimUpdate(benchmark::State& state) {
   input = {};
 }
 
-// One iteration is one game frame of the shot's first second.
+// One iteration is one game frame of the second after the blast.
 void BM_ThrowableAmongDebrisFrame(benchmark::State& state) {
   std::unique_ptr<SlingWorld> world;
   int left = 0;
@@ -86,8 +92,8 @@ void BM_ThrowableAmongDebrisFrame(benchmark::State& state) {
       state.PauseTiming();
       world.reset();
       world = std::make_unique<SlingWorld>();
-      world->Shoot();
-      left = kFlightFrames;
+      world->ShootAndBlast();
+      left = kBlastFrames;
       state.ResumeTiming();
     }
     world->Frame();
@@ -95,7 +101,7 @@ void BM_ThrowableAmongDebrisFrame(benchmark::State& state) {
   }
 }
 
-// One iteration is one bare Bullet step of the same world copied just after the shot; frame_equiv_s is a step
+// One iteration is one bare Bullet step of the same world copied just after the blast; frame_equiv_s is a step
 // times the game's 50 steps per 60 frames, the figure to set BM_ThrowableAmongDebrisFrame against.
 void BM_ThrowableAmongDebrisRawStep(benchmark::State& state) {
   std::unique_ptr<SlingWorld> world;
@@ -107,9 +113,9 @@ void BM_ThrowableAmongDebrisRawStep(benchmark::State& state) {
       raw.reset();  // shares the shapes of the game's bodies, so it goes first
       world.reset();
       world = std::make_unique<SlingWorld>();
-      world->Shoot();
+      world->ShootAndBlast();
       raw = std::make_unique<RawBulletCopy>(world->World());
-      left = kFlightSteps;
+      left = kBlastSteps;
       state.ResumeTiming();
     }
     raw->Step();

@@ -1,9 +1,12 @@
 // Any bytes as store.json (and, from the second half of the input, as its previous copy): the store must
-// open, set the bad file aside, save, and read back what it saved.
+// open, set the bad file aside, save, and read back what it saved; the values the game parses further (the list
+// of owned skins) must parse whatever they hold.
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "FuzzSupport.h"
+#include "flow/SkinShop.h"
 #include "platform/data/Store.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -21,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (split != std::string_view::npos) fuzzing::WriteFile(folder / "store.json.bak", text.substr(split + 1));
 
   platform::Store::Open(folder);
+  for (const std::string& skin : SkinShop::ParseOwnedSkins(platform::Store::GetString(SkinShop::kOwnedSkinsKey))) {
+    if (skin.empty()) std::abort();  // an empty name would be listed as a skin
+  }
   const int coins = platform::Store::GetInt("coins");
   platform::Store::SetInt("coins", coins + 1);
   platform::Store::SetString("name", platform::Store::GetString("name") + "x");

@@ -5,9 +5,9 @@
 #include <emscripten.h>
 #endif
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "app/FirstScene.h"
 #include "app/GameSystems.h"
 #include "app/SceneReloader.h"
 #include "platform/core/DeveloperMode.h"
@@ -16,7 +16,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
-#include "platform/data/Assets.h"
 #include "platform/data/Store.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputRecorder.h"
@@ -133,33 +132,10 @@ void Application::SetUpSystems() {
 }
 
 bool Application::LoadFirstScene() {
-  SceneManager& scenes = myEngine->Scenes();
-  const std::string& scene = myOptions.scene;
-  int index = 0;
-  const auto [end, parsed] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
-  std::error_code ec;
-  const Scene* before = &scenes.GetActiveScene();
-  if (scene.empty() || (parsed == std::errc() && end == scene.data() + scene.size())) {
-    if (index < 0 || index >= scenes.SceneCountInBuildSettings()) {
-      Log::Error("--scene " + scene + ": the build list has no scene at that index (it has " +
-                 std::to_string(scenes.SceneCountInBuildSettings()) + ")");
-      return false;
-    }
-    scenes.LoadScene(index);
-  } else if (auto named = Assets::Resolve(Assets::Root() / "scenes", scene, ".json");
-             named && std::filesystem::exists(*named, ec)) {
-    scenes.LoadScene(named->string());  // a scene by name: "gallery", "Level3"
-  } else {
-    scenes.LoadScene(scene);
-  }
-  // The first scene is built before the first frame, so a broken file stops the start here (its errors
-  // are logged by the loader). An empty scene is still a scene.
-  scenes.ProcessLoads();
-  if (&scenes.GetActiveScene() == before) {
-    Log::Error("The first scene could not be loaded");
-    return false;
-  }
-  return true;
+  std::string error;
+  if (FirstScene::Load(myEngine->Scenes(), myOptions.scene, error)) return true;
+  Log::Error("--scene " + (myOptions.scene.empty() ? std::string("0") : myOptions.scene) + ": " + error);
+  return false;
 }
 
 // A recorded run takes frames of the replay's length, so its script plays back to the same outcome.

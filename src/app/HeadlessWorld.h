@@ -26,7 +26,10 @@ class HeadlessWorld {
   void Frames(int count);
 
   platform::Engine& Engine() { return *myEngine; }
+  GameSystems& Systems() { return *mySystems; }
   platform::ScriptedInputSource& Input() { return myInput; }
+  // The run's own folder, which holds its store and goes with it: room for scratch files.
+  const std::filesystem::path& Folder() const { return myStoreFolder; }
 
  private:
   std::filesystem::path myStoreFolder;

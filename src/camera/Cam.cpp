@@ -1,21 +1,19 @@
 #include "camera/Cam.h"
 
-#include <algorithm>
-#include <cmath>
-#include <utility>
-
 #include <glm/gtc/quaternion.hpp>
 
+#include "camera/CameraEffects.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/Screen.h"
-#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "utilities/CompactCouroutines.h"
 #include "utilities/MotionEquations.h"
-#include "utilities/Yielders.h"
 
 namespace {
+
+using TeskUtilities::CameraEffects;
+using TeskUtilities::CameraFraming;
+using TeskUtilities::MotionEquations;
 
 constexpr float kZoomedInFoV = 70.0f;
 constexpr float kZoomedOutFoV = 80.0f;
@@ -37,22 +35,6 @@ Box WorldBox(const platform::BoxCollider& collider) {
   for (int axis = 0; axis < 3; ++axis) halfSize += glm::abs(axes[axis]) * shape.halfExtents[axis];
   return {transform.Position() + transform.Rotation() * shape.offset, 2.0f * halfSize};
 }
-
-// Which way the pivot shifts the view along the axis that is not matched: -1, 0 or +1 (in units of half the
-// margin). The width case leaves y unmatched, the height case x.
-float PivotShift(Cam::Pivot pivot, bool widthCase) {
-  using P = Cam::Pivot;
-  if (widthCase) {
-    if (pivot == P::Top || pivot == P::TopLeft || pivot == P::TopRight) return -1.0f;
-    if (pivot == P::Bottom || pivot == P::BottomLeft || pivot == P::BottomRight) return 1.0f;
-    return 0.0f;
-  }
-  if (pivot == P::Left || pivot == P::TopLeft || pivot == P::BottomLeft) return 1.0f;
-  if (pivot == P::Right || pivot == P::TopRight || pivot == P::BottomRight) return -1.0f;
-  return 0.0f;
-}
-
-float Lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
 
 }  // namespace
 
@@ -95,91 +77,32 @@ void Cam::CoverBounds(const platform::BoxCollider& collider, CoveringType coveri
     return;
   }
   const Box box = WorldBox(collider);
-  const float aspect = myCam->Aspect();
-  const float regionAspect = box.size.x / box.size.y;
   const glm::vec3 position = GetTransform().Position();
-  const bool fitInside = coveringType == CoveringType::FitInside;
-  // Equal ratios take the height case for both coverings.
-  const bool widthCase = fitInside ? aspect > regionAspect : aspect < regionAspect;
-
-  const float visibleHeight = widthCase ? box.size.x / aspect : box.size.y;
-  float distance = box.centre.z - position.z;
-  float fieldOfView = myCam->fieldOfView;
-  if (camAdaptionType == AdaptionType::FoV) {
-    fieldOfView = 2.0f * glm::degrees(std::atan(visibleHeight / 2.0f / distance));
-  } else {
-    distance = visibleHeight / 2.0f / std::tan(glm::radians(fieldOfView * 0.5f));
-  }
-
-  // Height of the margin or cut-off part in the width case, its width in the height case.
-  const float margin =
-      widthCase ? std::fabs(visibleHeight - box.size.y) : std::fabs(visibleHeight * aspect - box.size.x);
-  const float direction = PivotShift(initialCoveringPivot, widthCase);
-  const float shift = direction * margin / 2.0f;
+  const CameraFraming::Fit fit = CameraFraming::Frame(
+      {box.size.x, box.size.y, myCam->Aspect(), myCam->fieldOfView, box.centre.z - position.z, coveringType,
+       initialCoveringPivot, camAdaptionType == AdaptionType::FoV});
   glm::vec3 target = position;
-  // A shifting pivot is refused by its kind, even where the margin happens to be nothing.
-  if (fitInside && direction != 0.0f) {
-    platform::Log::Error("FitInside is not developed yet!");
-  } else {
-    const glm::vec3 offset = widthCase ? glm::vec3(0.0f, shift, 0.0f) : glm::vec3(shift, 0.0f, 0.0f);
-    target = glm::vec3(box.centre.x, box.centre.y, box.centre.z - distance) + offset;
+  if (fit.placed) {
+    const glm::vec3 offset = fit.shiftUp ? glm::vec3(0.0f, fit.shift, 0.0f) : glm::vec3(fit.shift, 0.0f, 0.0f);
+    target = glm::vec3(box.centre.x, box.centre.y, box.centre.z - fit.distance) + offset;
   }
   GetTransform().SetPosition(target);
-  myCam->fieldOfView = fieldOfView;
+  myCam->fieldOfView = fit.fieldOfView;
 }
 
 void Cam::Shake(float power, float duration) {
   if (!screenShake) return;
-  Restart(shakingEnum, Shaking(power, duration));
+  CameraEffects::Restart(*this, shakingEnum,
+                         CameraEffects::Shaking(GetTransform(), normalPos, curShakeOffset, power, duration));
 }
 
-void Cam::Flash(GlobalCamMan::FlashData data) { Restart(flashingEnum, Flashing(data)); }
-
-void Cam::ZoomIn() { Restart(zoomingEnum, ZoomingIn()); }
-
-void Cam::ZoomOut() { Restart(zoomingEnum, ZoomingOut()); }
-
-void Cam::Restart(platform::RoutineHandle& slot, platform::Routine routine) {
-  if (slot) StopCoroutine(slot);
-  slot = StartCoroutine(std::move(routine));
+void Cam::Flash(GlobalCamMan::FlashData data) {
+  CameraEffects::Restart(*this, flashingEnum, CameraEffects::Flashing(flasher, data));
 }
 
-// Constant amplitude, a new offset every frame.
-platform::Routine Cam::Shaking(float power, float duration) {
-  const float startTime = platform::Time::time;
-  while (platform::Time::time < startTime + duration) {
-    const float x = platform::Random::Range(-power, power);
-    const float y = platform::Random::Range(-power, power);
-    const float z = platform::Random::Range(-power, power);
-    GetTransform().SetPosition(normalPos + glm::vec3(x, y, z));
-    co_await platform::NextFrame{};
-  }
-  GetTransform().SetPosition(normalPos);
-}
+void Cam::ZoomIn() { CameraEffects::Restart(*this, zoomingEnum, ZoomingIn()); }
 
-platform::Routine Cam::Flashing(GlobalCamMan::FlashData data) {
-  SetFlasherAlpha(data, 0.0f);
-  if (flasher) flasher->GetObject().SetActive(true);
-  float startTime = platform::Time::time;
-  if (data.ShowDuration > 0.0f) {
-    while (platform::Time::time < startTime + data.ShowDuration) {
-      SetFlasherAlpha(data, Lerp(0.0f, data.Power, (platform::Time::time - startTime) / data.ShowDuration));
-      co_await platform::NextFrame{};
-    }
-  }
-  SetFlasherAlpha(data, data.Power);
-  if (data.VisibleDuration > 0.0f) co_await TeskUtilities::Yielders::GetWaitForSeconds(data.VisibleDuration);
-  if (data.HideDuration > 0.0f) {
-    startTime = platform::Time::time;
-    while (platform::Time::time < startTime + data.HideDuration) {
-      const float t = (platform::Time::time - startTime) / data.HideDuration;
-      SetFlasherAlpha(data, Lerp(data.Power, 0.0f, TeskUtilities::MotionEquations::EaseIn(t, 2)));
-      co_await platform::NextFrame{};
-    }
-  }
-  SetFlasherAlpha(data, 0.0f);
-  if (flasher) flasher->GetObject().SetActive(false);
-}
+void Cam::ZoomOut() { CameraEffects::Restart(*this, zoomingEnum, ZoomingOut()); }
 
 // The zooms start from fixed values, whatever field of view the framing or a cut-off zoom left.
 platform::Routine Cam::ZoomingIn() {
@@ -187,7 +110,7 @@ platform::Routine Cam::ZoomingIn() {
       0.0f, kZoomInDuration,
       [this](float t) {
         if (myCam)
-          myCam->fieldOfView = Lerp(kZoomedOutFoV, kZoomedInFoV, TeskUtilities::MotionEquations::EaseOut(t, 2));
+          myCam->fieldOfView = CameraEffects::Lerp(kZoomedOutFoV, kZoomedInFoV, MotionEquations::EaseOut(t, 2));
       },
       {}, {});
 }
@@ -197,15 +120,9 @@ platform::Routine Cam::ZoomingOut() {
       0.0f, kZoomOutDuration,
       [this](float t) {
         if (myCam)
-          myCam->fieldOfView = Lerp(kZoomedInFoV, kZoomedOutFoV, TeskUtilities::MotionEquations::EaseInOut(t, 1));
+          myCam->fieldOfView = CameraEffects::Lerp(kZoomedInFoV, kZoomedOutFoV, MotionEquations::EaseInOut(t, 1));
       },
       {}, {});
-}
-
-// Only the alpha is the routine's; red, green and blue stay the record's.
-void Cam::SetFlasherAlpha(const GlobalCamMan::FlashData& data, float alpha) {
-  if (!flasher) return;
-  flasher->color = {data.Color.r, data.Color.g, data.Color.b, alpha};
 }
 
 PLATFORM_REGISTER(Cam)

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <glm/glm.hpp>
 
+#include "camera/CameraFraming.h"
 #include "camera/GlobalCamMan.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -17,15 +18,10 @@
 class Cam : public platform::Component {
   PLATFORM_TYPE(Cam)
  public:
-  enum class CoveringType { FitInside = 0, Envelope = 1 };
-  enum class Pivot { Center = 0, Top = 1, Bottom = 2, Left = 3, Right = 4, TopLeft = 5, TopRight = 6, BottomLeft = 7,
-                     BottomRight = 8 };
+  // The same coverings and pivots as the kit camera's views.
+  using CoveringType = TeskUtilities::CameraFraming::CoveringType;
+  using Pivot = TeskUtilities::CameraFraming::Pivot;
   enum class AdaptionType { ZPos = 0, FoV = 1 };
-  friend constexpr auto EnumNames(CoveringType) { return std::to_array<std::string_view>({"FitInside", "Envelope"}); }
-  friend constexpr auto EnumNames(Pivot) {
-    return std::to_array<std::string_view>(
-        {"Center", "Top", "Bottom", "Left", "Right", "TopLeft", "TopRight", "BottomLeft", "BottomRight"});
-  }
   friend constexpr auto EnumNames(AdaptionType) { return std::to_array<std::string_view>({"ZPos", "FoV"}); }
 
   static void Describe(platform::TypeBuilder<Cam>& t);
@@ -49,18 +45,14 @@ class Cam : public platform::Component {
   platform::Ref<platform::Image> flasher;
   platform::Ref<platform::Camera> myCam;
   glm::vec3 normalPos{0.0f};
+  glm::vec3 curShakeOffset{0.0f};  // where the running shake holds the camera, from normalPos
   platform::RoutineHandle shakingEnum;
   platform::RoutineHandle flashingEnum;
   platform::RoutineHandle zoomingEnum;
   glm::ivec2 lastFramedScreen{0};
 
  private:
-  platform::Routine Shaking(float power, float duration);
-  platform::Routine Flashing(GlobalCamMan::FlashData data);
   platform::Routine ZoomingIn();
   platform::Routine ZoomingOut();
-  // Stops the routine in `slot` if any, starts the new one and keeps its handle there.
-  void Restart(platform::RoutineHandle& slot, platform::Routine routine);
-  void SetFlasherAlpha(const GlobalCamMan::FlashData& data, float alpha);
   void FrameInitialBounds();
 };

@@ -1,11 +1,9 @@
 #include "camera/GlobalCamMan.h"
 
+#include "camera/CameraEffects.h"
+
 void GlobalCamMan::FlashData::Describe(platform::RecordBuilder<FlashData>& r) {
-  r.Field("Color", &FlashData::Color)
-      .Field("Power", &FlashData::Power, {0, 100})
-      .Field("ShowDuration", &FlashData::ShowDuration, {0, 60})
-      .Field("VisibleDuration", &FlashData::VisibleDuration, {0, 60})
-      .Field("HideDuration", &FlashData::HideDuration, {0, 60});
+  TeskUtilities::CameraEffects::DescribeFlashData(r);
 }
 
 void GlobalCamMan::Initialize() {

@@ -1,8 +1,8 @@
 #include "flow/AdsManager.h"
 
+#include "flow/PlayPause.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 #include "platform/sdk/PublisherSdk.h"
 
 PLATFORM_REGISTER(AdsManager)
@@ -13,9 +13,13 @@ void AdsManager::Awake() {
   if (!Instance) Instance = this;
 }
 
-// Handlers are removed again on disable, so a manager enabled twice does not answer each callback twice.
+// Handlers are removed again on disable, so a manager enabled twice does not answer each callback twice. A
+// manager that no longer hears an advertisement close must not leave the game stopped behind it.
 void AdsManager::OnEnable() { Subscribe(true); }
-void AdsManager::OnDisable() { Subscribe(false); }
+void AdsManager::OnDisable() {
+  Subscribe(false);
+  if (Instance == this) PlayPause::Hold(PlayPause::Reason::Advertisement, false);
+}
 
 void AdsManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -75,7 +79,7 @@ void AdsManager::SwitchAudioListener(bool on) {
 
 void AdsManager::CoverScreen(bool covered) {
   SwitchAudioListener(!covered);
-  platform::Time::timeScale = covered ? 0.0f : 1.0f;
+  PlayPause::Hold(PlayPause::Reason::Advertisement, covered);
 }
 
 void AdsManager::OnInterstitialDisplayed(const std::string&) {

@@ -70,6 +70,7 @@ void GameManager::Describe(platform::TypeBuilder<GameManager>& t) {
       .Field("levelsCount", &GameManager::levelsCount, {1, 10000})
       .Field("showInstructionsOnOpen", &GameManager::showInstructionsOnOpen)
       .Field("instructionsUIEG", &GameManager::instructionsUIEG)
+      .Field("instructionsTypewriter", &GameManager::instructionsTypewriter)
       .Field("musicOnUIE", &GameManager::musicOnUIE)
       .Field("musicOffUIE", &GameManager::musicOffUIE)
       .Field("sfxOnUIE", &GameManager::sfxOnUIE)
@@ -246,7 +247,9 @@ void GameManager::OnLevelLoaded() {
     if (instructionsUIEG) instructionsUIEG->Show(true);
     loadedLevelIsLastSaved = false;
     instructionIsVisible = true;
-    level->ShowShootingZoneHighlighter(curLevelNumber == 1);
+    const bool firstLevel = curLevelNumber == 1;
+    if (firstLevel && instructionsTypewriter) instructionsTypewriter->StartTyping();
+    level->ShowShootingZoneHighlighter(firstLevel);
   }
   if (winSFXRef) winSFXRef->Stop();
   if (musicSource) musicSource->SetVolume(normalMusicVolume);

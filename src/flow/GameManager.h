@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "casualkit/TextNumberCounter.h"
+#include "casualkit/Typewriter.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipSerializer.h"
 #include "platform/audio/AudioSource.h"
@@ -60,6 +61,8 @@ class GameManager : public platform::Component {
   int levelsCount = 1;
   bool showInstructionsOnOpen = true;
   platform::Ref<platform::UIElementGroup> instructionsUIEG;
+  // Types the instructions out on the first level, where the hero's hand hint shows the stroke beside them.
+  platform::Ref<TeskCasualGameKit::Typewriter> instructionsTypewriter;
   platform::Ref<platform::UIElement> musicOnUIE;
   platform::Ref<platform::UIElement> musicOffUIE;
   platform::Ref<platform::UIElement> sfxOnUIE;

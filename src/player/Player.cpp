@@ -10,8 +10,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
-#include "platform/data/Resources.h"
-#include "platform/data/Store.h"
 #include "platform/input/Input.h"
 #include "utilities/CompactCouroutines.h"
 #include "utilities/MotionEquations.h"
@@ -19,10 +17,6 @@
 PLATFORM_REGISTER(Player)
 
 namespace {
-const std::string kSkinKey = "SELECTED_CHARACTER_SKIN";
-const std::string kDefaultSkin = "FBI";
-const std::string kSkinFolder = "CharacterSkins/";
-
 constexpr float kTurnDuration = 0.25f;
 constexpr float kGlanceDuration = 0.25f;
 constexpr float kHoldDuration = 0.25f;
@@ -46,16 +40,6 @@ glm::quat Nlerp(const glm::quat& from, glm::quat to, float t) {
   return glm::normalize(from * (1.0f - t) + to * t);
 }
 
-// The prototype of a skin with its PlayerSkin, or null (logged). Resources keeps the name inside its folder.
-platform::Object* LoadSkinPrototype(const std::string& skinName) {
-  const std::string path = kSkinFolder + skinName;
-  platform::Object* prototype = platform::Resources::Load(path);
-  if (prototype && !prototype->GetComponent<PlayerSkin>()) {
-    platform::Log::Error("Player skin \"" + path + "\" has no PlayerSkin on its root");
-    return nullptr;
-  }
-  return prototype;
-}
 }  // namespace
 
 void Player::Describe(platform::TypeBuilder<Player>& t) {
@@ -69,6 +53,7 @@ void Player::Describe(platform::TypeBuilder<Player>& t) {
       .Field("safeZoneRadius", &Player::safeZoneRadius, {0, 1e4})
       .Field("safezoneHighlightUIE", &Player::safezoneHighlightUIE)
       .Field("safeZoneHandUI", &Player::safeZoneHandUI)
+      .Field("strokeGuide", &Player::strokeGuide)
       .Field("rocketShootACs", &Player::rocketShootACs)
       .Field("killACs", &Player::killACs)
       .Field("victoryACs", &Player::victoryACs)
@@ -95,12 +80,18 @@ void Player::Start() {
   if (LevelManager::Instance) LevelManager::Instance->OnEnemyDeath.Add(this, &Player::OnEnemyDeath);
 }
 
+// A dead character keeps the skin it fell in; the next level dresses it in the new one.
 void Player::LoadSkin() {
-  platform::Object* prototype = LoadSelectedSkinPrototype();
+  if (dead) return;
+  std::string worn;
+  std::string error;
+  platform::Object* prototype = PlayerSkin::LoadSelected(worn, error);
+  if (!error.empty()) platform::Log::Error(error);
   if (!prototype) {
     platform::Log::Error("Player on '" + GetObject().Name() + "' runs without a skin");
     return;
   }
+  TakeOffSkin();
   platform::Object* copy = platform::Instantiate(*prototype, &GetTransform());
   curSkin = copy ? copy->GetComponent<PlayerSkin>() : nullptr;
   if (!curSkin) return;
@@ -111,13 +102,14 @@ void Player::LoadSkin() {
   MountLauncher(curSkin->GetWeaponPoint());
 }
 
-// A stored name that names no skin, or tries to leave the skin folder, falls back to the default skin.
-platform::Object* Player::LoadSelectedSkinPrototype() {
-  const std::string storedName = platform::Store::GetString(kSkinKey, kDefaultSkin);
-  if (platform::Object* prototype = LoadSkinPrototype(storedName)) return prototype;
-  if (storedName == kDefaultSkin) return nullptr;
-  platform::Log::Error("Player skin \"" + storedName + "\" cannot be loaded; loading \"" + kDefaultSkin + "\"");
-  return LoadSkinPrototype(kDefaultSkin);
+// The launcher hangs on the old skin's hand: it comes back to the body before that skin goes.
+void Player::TakeOffSkin() {
+  if (!curSkin) return;
+  if (rocketLauncher) rocketLauncher->SetParent(&GetTransform(), false);
+  platform::Object& old = curSkin->GetObject();
+  old.SetActive(false);
+  platform::Destroy(&old);
+  curSkin.Reset();
 }
 
 // From here on the launcher follows the hand of the skin's animation.
@@ -337,10 +329,17 @@ void Player::ShootingZoneClicked() {
   if (canShoot) isDrawingPath = true;
 }
 
-// Shown with the level's instructions, which take the hand hint's place: one instruction at a time.
-void Player::ShowShootingZoneHighlighter(bool /*withGuide*/) {
+// Shown with the level's instructions, which take the hand hint's place (one instruction at a time), except on the
+// first level, whose hint shows how a stroke is drawn.
+void Player::ShowShootingZoneHighlighter(bool withGuide) {
   if (safezoneHighlightUIE) safezoneHighlightUIE->Show(false);
-  HideIfVisible(safeZoneHandUI);
+  if (!withGuide || !strokeGuide) {
+    HideIfVisible(safeZoneHandUI);
+    return;
+  }
+  if (safeZoneHandUI) safeZoneHandUI->Show(false);
+  const platform::Object* guide = LevelManager::Instance ? LevelManager::Instance->lineGuide.Get() : nullptr;
+  strokeGuide->Play(guide ? guide->GetComponent<platform::LineRenderer>() : nullptr);
 }
 
 void Player::SetRocketOverrideProperties(float strength, float range) {

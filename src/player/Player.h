@@ -18,6 +18,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/UIElement.h"
 #include "player/AnimatorLookAt.h"
+#include "player/FirstStrokeGuide.h"
 #include "player/LineDrawer.h"
 #include "player/PlayerSkin.h"
 #include "player/Rocket.h"
@@ -32,7 +33,8 @@ class Player : public KillableCharacter {
   void OnDisable() override;
   void Die() override;
 
-  // Mounts the stored skin (or the default one) and takes over its animator, head tracking and ragdoll.
+  // Mounts the stored skin (or the default one) and takes over its animator, head tracking and ragdoll; a skin
+  // already worn is taken off first, so a skin chosen during play is worn at once.
   void LoadSkin();
 
   // Called by the level manager.
@@ -41,7 +43,7 @@ class Player : public KillableCharacter {
   void SetAsOutOfAmmo();
   void UndoOutOfAmmo();
   void ShootingZoneClicked();
-  // withGuide is the level manager's business.
+  // withGuide (the first level) also types the hand hint and lets its hand trace the level's guide line.
   void ShowShootingZoneHighlighter(bool withGuide);
   void SetRocketOverrideProperties(float strength, float range);
 
@@ -61,6 +63,7 @@ class Player : public KillableCharacter {
   float safeZoneRadius = 1.0f;
   platform::Ref<platform::UIElement> safezoneHighlightUIE;
   platform::Ref<platform::UIElement> safeZoneHandUI;
+  platform::Ref<FirstStrokeGuide> strokeGuide;
   ClipList rocketShootACs;
   ClipList killACs;
   ClipList victoryACs;
@@ -88,7 +91,7 @@ class Player : public KillableCharacter {
   float rocketOverrideRange = 0.0f;
 
  private:
-  platform::Object* LoadSelectedSkinPrototype();
+  void TakeOffSkin();
   void MountLauncher(platform::Transform* weaponPoint);
   void ShowHintOnPress();
   void ProjectPointer();

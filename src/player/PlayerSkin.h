@@ -1,6 +1,8 @@
 #pragma once
 // The root of a player skin template: hands over the skin's animator, head tracking, weapon bone and ragdoll to
 // the player character that mounts it.
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "platform/anim/Animator.h"
@@ -15,6 +17,17 @@ class PlayerSkin : public platform::Component {
   PLATFORM_TYPE(PlayerSkin)
  public:
   static void Describe(platform::TypeBuilder<PlayerSkin>& t);
+
+  // The stored name of the chosen skin, and the skin worn when none is chosen or the chosen one is gone.
+  static constexpr const char* kSelectedSkinKey = "SELECTED_CHARACTER_SKIN";
+  static constexpr const char* kDefaultSkin = "FBI";
+
+  // The prototype of the skin of that name in "CharacterSkins/", or null with `error` saying why. A name that
+  // would leave the folder loads nothing.
+  static platform::Object* LoadPrototype(const std::string& skinName, std::string& error);
+  // The prototype of the stored skin, else of the default skin, with the name of the one found in `worn`;
+  // `error` says why the stored one was passed over. Null when neither loads.
+  static platform::Object* LoadSelected(std::string& worn, std::string& error);
 
   // Places the skin under the player character: settle position and scale, no rotation.
   void ApplyTransform();

@@ -8,9 +8,6 @@
 namespace TeskUtilities {
 
 namespace {
-// Delays and durations this short are treated as none.
-constexpr float kNoTime = 0.001f;
-
 void CallIfSet(const Callback& callback) {
   if (callback) callback();
 }

@@ -14,6 +14,9 @@ using Callback = std::function<void()>;
 
 class CompactCouroutines {
  public:
+  // Delays and durations this short are treated as none.
+  static constexpr float kNoTime = 0.001f;
+
   // Not started: the caller starts it on a host component, and may stop it through that host.
   static platform::Routine CompactCoroutine(float startAfter, float duration, Execution execute, Callback onStart,
                                             Callback onEnd);

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,23 +9,15 @@
 
 #include "app/CommandLine.h"
 #include "platform/data/Store.h"
+#include "support/ShellCommand.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-struct RunResult {
-  int exitCode;
-  std::string output;
-};
+using testing_support::ShellCommand;
 
-RunResult RunGame(const std::string& arguments, const std::string& environment = "") {
-  const std::string command = environment + std::string(PATHBLAST_BINARY) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  char buffer[512];
-  while (pipe && std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  const int status = pipe ? pclose(pipe) : -1;
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+ShellCommand RunGame(const std::string& arguments, const std::string& environment = "") {
+  return ShellCommand::Run(environment + std::string(PATHBLAST_BINARY) + " " + arguments + " 2>&1");
 }
 
 int Occurrences(const std::string& text, const std::string& part) {
@@ -47,7 +37,7 @@ class Executable : public ::testing::Test {
 
 TEST_F(Executable, HeadlessRunEndsAfterTheAskedFramesAndRecordsEvents) {
   const auto events = dir / "events.jsonl";
-  const RunResult run = RunGame("--headless --frames 120 --events " + events.string() + DataDir());
+  const ShellCommand run = RunGame("--headless --frames 120 --events " + events.string() + DataDir());
   EXPECT_EQ(run.exitCode, 0) << run.output;
   std::ifstream in(events);
   std::string line;
@@ -62,10 +52,10 @@ TEST_F(Executable, HeadlessRunEndsAfterTheAskedFramesAndRecordsEvents) {
 
 // The gallery and the other sample scenes must keep loading and running cleanly as components change.
 TEST_F(Executable, SampleScenesRunWithoutErrors) {
-  for (const char* scene : {"gallery", "RenderGallery", "Props"}) {
+  for (const char* scene : {"gallery", "RenderGallery", "Props", "CameraViews"}) {
     const auto events = dir / (std::string(scene) + ".jsonl");
-    const RunResult run = RunGame("--headless --frames 240 --scene " + std::string(scene) + " --events " +
-                                  events.string() + DataDir());
+    const ShellCommand run =
+        RunGame("--headless --frames 240 --scene " + std::string(scene) + " --events " + events.string() + DataDir());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     std::ifstream in(events);
     std::string line;
@@ -80,9 +70,9 @@ TEST_F(Executable, SampleScenesRunWithoutErrors) {
 // no such button; a second press or a tap beside the panel closes it.
 TEST_F(Executable, LevelTestPanelIsADesignersToolThatLoadsTheTypedLevel) {
   const std::string open = R"({"frame": 20, "pointer": "down", "x": 80, "y": 1540}, {"frame": 21, "pointer": "up", "x": 80, "y": 1540},)";
-  const std::string load = R"({"frame": 60, "pointer": "down", "x": 540, "y": 1000}, {"frame": 61, "pointer": "up", "x": 540, "y": 1000},
+  const std::string load = R"({"frame": 60, "pointer": "down", "x": 540, "y": 1090}, {"frame": 61, "pointer": "up", "x": 540, "y": 1090},
       {"frame": 70, "text": "3"},
-      {"frame": 80, "pointer": "down", "x": 370, "y": 810}, {"frame": 81, "pointer": "up", "x": 370, "y": 810})";
+      {"frame": 80, "pointer": "down", "x": 370, "y": 960}, {"frame": 81, "pointer": "up", "x": 370, "y": 960})";
   const struct {
     const char* what;
     const char* flags;
@@ -100,8 +90,8 @@ TEST_F(Executable, LevelTestPanelIsADesignersToolThatLoadsTheTypedLevel) {
     const auto script = dir / "panel.json";
     std::ofstream(script) << "{\"events\": [" + open + c.closing + load + "]}";
     const auto events = dir / "panel.jsonl";
-    const RunResult run = RunGame("--headless --scene 1 --frames 300" + std::string(c.flags) + " --input-script " +
-                                  script.string() + " --events " + events.string() + DataDir());
+    const ShellCommand run = RunGame("--headless --scene 1 --frames 300" + std::string(c.flags) + " --input-script " +
+                                     script.string() + " --events " + events.string() + DataDir());
     ASSERT_EQ(run.exitCode, 0) << c.what << "\n" << run.output;
     std::ifstream in(events);
     std::string line;
@@ -117,13 +107,13 @@ TEST_F(Executable, LevelTestPanelIsADesignersToolThatLoadsTheTypedLevel) {
 TEST_F(Executable, BadOptionsPrintOneLineAndUsageAndExitTwo) {
   for (const char* arguments : {"--bogus", "--frames", "--frames -3", "--frames 2147483648", "--seed x", "--scene",
                                 "--screenshot s.png", "--screenshot s.png --frames 0"}) {
-    const RunResult run = RunGame(arguments);
+    const ShellCommand run = RunGame(arguments);
     EXPECT_EQ(run.exitCode, 2) << arguments;
     EXPECT_EQ(run.output.rfind("pathblast: ", 0), 0u) << run.output;
     EXPECT_NE(run.output.find("usage: pathblast"), std::string::npos);
   }
   EXPECT_EQ(RunGame("--help").exitCode, 0);
-  const RunResult version = RunGame("--version");
+  const ShellCommand version = RunGame("--version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.output, "pathblast " PATHBLAST_VERSION "\n");
 }
@@ -131,7 +121,7 @@ TEST_F(Executable, BadOptionsPrintOneLineAndUsageAndExitTwo) {
 TEST_F(Executable, BrokenStartIsReportedNotCrashed) {
   const auto scene = dir / "broken.json";
   std::ofstream(scene) << R"({"objects": [{"name": "A", "layer": "front"}]})";
-  RunResult run = RunGame("--headless --frames 5 --scene " + scene.string() + DataDir());
+  ShellCommand run = RunGame("--headless --frames 5 --scene " + scene.string() + DataDir());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("broken.json: /objects/0/layer: expected an integer"), std::string::npos) << run.output;
 
@@ -162,12 +152,12 @@ TEST_F(Executable, StartFilesThatAreNoFilesOfOursAreRefused) {
       {"--input-script " + (dir / "deep.json").string(), "deep.json: nested too deeply"},
   };
   for (const auto& [arguments, message] : cases) {
-    const RunResult run = RunGame("--headless --frames 5 " + arguments + DataDir());
+    const ShellCommand run = RunGame("--headless --frames 5 " + arguments + DataDir());
     EXPECT_EQ(run.exitCode, 1) << arguments << "\n" << run.output;
     EXPECT_NE(run.output.find(message), std::string::npos) << arguments << "\n" << run.output;
   }
   std::ofstream(dir / "empty.json") << R"({"name": "Nothing", "objects": []})";
-  const RunResult run = RunGame("--headless --frames 5 --scene " + (dir / "empty.json").string() + DataDir());
+  const ShellCommand run = RunGame("--headless --frames 5 --scene " + (dir / "empty.json").string() + DataDir());
   EXPECT_EQ(run.exitCode, 0) << "a scene with no objects is still a scene\n" << run.output;
 }
 
@@ -184,7 +174,7 @@ TEST_F(Executable, FieldsOutsideTheirRangeAreRefused) {
   ASSERT_FALSE(pointer.empty());
   const auto file = dir / "level5-negative.json";
   std::ofstream(file) << level.dump();
-  const RunResult run = RunGame("--headless --frames 60 --scene " + file.string() + DataDir());
+  const ShellCommand run = RunGame("--headless --frames 60 --scene " + file.string() + DataDir());
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("level5-negative.json: " + pointer + ": expected values from 0.1 to 3600, found object"),
             std::string::npos)
@@ -193,7 +183,7 @@ TEST_F(Executable, FieldsOutsideTheirRangeAreRefused) {
 
 // A full disk under the events or the saved progress: said once, and the exit code tells a script.
 TEST_F(Executable, OutputThatCannotBeWrittenIsReportedOnceAndEndsWithCodeFour) {
-  RunResult run = RunGame("--headless --frames 30 --events /dev/full" + DataDir());
+  ShellCommand run = RunGame("--headless --frames 30 --events /dev/full" + DataDir());
   EXPECT_EQ(run.exitCode, 4) << run.output;
   const std::string lost = "/dev/full: events could not be written (No space left on device)";
   EXPECT_NE(run.output.find(lost), std::string::npos) << run.output;
@@ -216,8 +206,8 @@ TEST_F(Executable, OutputThatCannotBeWrittenIsReportedOnceAndEndsWithCodeFour) {
 
 TEST_F(Executable, WindowedRunWritesAScreenshotAndNoGraphicsExitsThree) {
   const auto shot = dir / "shot.png";
-  RunResult run = RunGame("--frames 3 --window 90x160 --screenshot " + shot.string() + DataDir(),
-                          "SDL_VIDEODRIVER=offscreen ");
+  ShellCommand run =
+      RunGame("--frames 3 --window 90x160 --screenshot " + shot.string() + DataDir(), "SDL_VIDEODRIVER=offscreen ");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(std::filesystem::exists(shot)) << run.output;
 
@@ -233,14 +223,14 @@ TEST_F(Executable, WindowedRunWritesAScreenshotAndNoGraphicsExitsThree) {
 TEST_F(Executable, HeadlessRunWithAdsAnswersConsentAndRecordsTheWinsAnalytics) {
   nlohmann::json script =
       nlohmann::json::parse(std::ifstream(std::string(PATHBLAST_TOOLS_DIR) + "/level1-stroke.json"));
-  const nlohmann::json accept = {{{"frame", 3}, {"pointer", "down"}, {"x", 540}, {"y", 380}},
-                                 {{"frame", 4}, {"pointer", "up"}, {"x", 540}, {"y", 380}}};
+  const nlohmann::json accept = {{{"frame", 3}, {"pointer", "down"}, {"x", 540}, {"y", 280}},
+                                 {{"frame", 4}, {"pointer", "up"}, {"x", 540}, {"y", 280}}};
   script["events"].insert(script["events"].begin(), accept.begin(), accept.end());
   const auto scriptFile = dir / "consent-and-stroke.json";
   std::ofstream(scriptFile) << script.dump();
   const auto events = dir / "ads.jsonl";
-  const RunResult run = RunGame("--headless --ads sim --scene 1 --frames 600 --input-script " + scriptFile.string() +
-                                " --events " + events.string() + DataDir());
+  const ShellCommand run = RunGame("--headless --ads sim --scene 1 --frames 600 --input-script " + scriptFile.string() +
+                                   " --events " + events.string() + DataDir());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::vector<std::string> streamed;
   std::ifstream in(events);
@@ -297,8 +287,8 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 TEST_F(Executable, ARecordedRunReplaysToTheSameEventStream) {
   const std::string stroke = std::string(PATHBLAST_TOOLS_DIR) + "/level1-stroke.json";
   const auto recorded = dir / "recorded.json";
-  RunResult run = RunGame("--headless --scene 1 --frames 400 --input-script " + stroke + " --record " +
-                          recorded.string() + " --events " + (dir / "first.jsonl").string() + DataDir());
+  ShellCommand run = RunGame("--headless --scene 1 --frames 400 --input-script " + stroke + " --record " +
+                             recorded.string() + " --events " + (dir / "first.jsonl").string() + DataDir());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::filesystem::remove_all(dir / "data");
   run = RunGame("--headless --scene 1 --frames 400 --input-script " + recorded.string() + " --events " +
@@ -314,8 +304,8 @@ TEST_F(Executable, ARecordedRunReplaysToTheSameEventStream) {
 // The script is written whole at the end of the run: a run killed on the way leaves none.
 TEST_F(Executable, ARunKilledOnTheWayLeavesNoTornRecording) {
   const auto recorded = dir / "killed.json";
-  const RunResult run = RunGame("--headless --scene 1 --frames 1000000 --record " + recorded.string() + DataDir(),
-                                "timeout -s KILL 1 ");
+  const ShellCommand run =
+      RunGame("--headless --scene 1 --frames 1000000 --record " + recorded.string() + DataDir(), "timeout -s KILL 1 ");
   EXPECT_NE(run.exitCode, 0);
   EXPECT_FALSE(std::filesystem::exists(recorded));
   EXPECT_FALSE(std::filesystem::exists(recorded.string() + ".tmp"));
@@ -323,7 +313,7 @@ TEST_F(Executable, ARunKilledOnTheWayLeavesNoTornRecording) {
 
 // A designer asks the game what a component takes.
 TEST_F(Executable, DescribeListsTheTypesAndOneTypesFields) {
-  RunResult run = RunGame("--describe");
+  ShellCommand run = RunGame("--describe");
   EXPECT_EQ(run.exitCode, 0);
   for (const char* type : {"Explodable\n", "LevelManager\n", "Boss\n"}) EXPECT_NE(run.output.find(type), std::string::npos);
   run = RunGame("--describe Cam");

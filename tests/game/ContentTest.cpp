@@ -38,7 +38,7 @@ TEST(ContentTest, EveryBuildSceneRunsWithoutErrors) {
     ASSERT_TRUE(probe.Scenes().LoadBuildList("build.json"));
     sceneCount = probe.Scenes().SceneCountInBuildSettings();
   }
-  ASSERT_EQ(sceneCount, 11);  // the splash and ten levels
+  ASSERT_EQ(sceneCount, 31);  // the splash and thirty levels
   for (int index = 0; index < sceneCount; ++index) {
     Game game;
     ASSERT_TRUE(game.Boot(index)) << "build index " << index << "\n" << game.Errors();

@@ -3,6 +3,7 @@
 // game does not freeze or start behind a prompt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -292,8 +293,111 @@ TEST(PlayTest, TheBossLevelReachedFromTheSplashPaysTheBossBonusOnce) {
 
   game.Click("Canvas/WinScreen/NextButton");
   game.Seconds(2.0f);
+  ASSERT_EQ(game.ActiveScene(), kFirstLevel + 10) << "the third group follows the first boss";
+  EXPECT_EQ(GameManager::Instance->bossesCount, 0);
+}
+
+// Levels 11 to 30: the third to sixth groups, each won from its first frame with the strokes a player would draw
+// (the slingshot levels 12, 18 and 21 are won by their drags in SlingshotLevelTest).
+const std::vector<std::vector<glm::vec3>> kSecondBossStrokes = {{{-3.0f, 4.5f, 0}, {-0.8f, 1.0f, 0}},
+                                                                {{-3.0f, 4.5f, 0}, {4.0f, 2.5f, 0}},
+                                                                {{-3.0f, 4.5f, 0}, {4.0f, 2.5f, 0}},
+                                                                {{-3.0f, 4.5f, 0}, {4.0f, 2.5f, 0}},
+                                                                {{-3.0f, 4.5f, 0}, {4.0f, 2.5f, 0}}};
+const std::vector<std::vector<glm::vec3>> kLastBossStrokes = {{{-3.5f, 5.5f, 0}, {-0.1f, 5.0f, 0}, {0.7f, 1.2f, 0}},
+                                                              {{-3.5f, 4.5f, 0}, {4.2f, 2.5f, 0}},
+                                                              {{-3.5f, 4.5f, 0}, {4.2f, 2.5f, 0}},
+                                                              {{-3.5f, 4.5f, 0}, {4.2f, 2.5f, 0}},
+                                                              {{-3.5f, 4.5f, 0}, {4.2f, 2.5f, 0}},
+                                                              {{-3.5f, 4.5f, 0}, {4.2f, 2.5f, 0}}};
+// A shot low along each runners' lane in turn, three times over.
+const std::vector<std::vector<glm::vec3>> kRunnerStrokes = {{{3.5f, 0.3f, 0}},  {{-3.5f, 0.3f, 0}}, {{3.5f, 0.3f, 0}},
+                                                            {{-3.5f, 0.3f, 0}}, {{3.5f, 0.3f, 0}},  {{-3.5f, 0.3f, 0}}};
+
+std::string ProofName(const ::testing::TestParamInfo<LevelProof>& info) {
+  return "Level" + std::to_string(info.param.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThirdToSixthGroups, LevelProofTest,
+    ::testing::Values(
+        LevelProof{11, {{{2.7f, 0.5f, 0}}, {{4.8f, 3.8f, 0}}}},
+        LevelProof{13, {{{1.5f, 7.6f, 0}, {3.6f, 7.0f, 0}, {4.1f, 1.2f, 0}}, {{1.5f, 7.6f, 0}, {6.2f, 3.8f, 0}}}},
+        LevelProof{14, {{{-1.8f, 0.5f, 0}}}},
+        LevelProof{16, {{{0.0f, 1.2f, 0}}, {{3.5f, 3.6f, 0}}}},
+        LevelProof{17, {{{-1.5f, 2.8f, 0}, {0.9f, 4.2f, 0}}, {{1.0f, 6.5f, 0}, {4.6f, 0.8f, 0}}}},
+        LevelProof{19, {{{-3.8f, 4.5f, 0}, {-5.8f, 2.8f, 0}}, {{3.8f, 4.6f, 0}}, {{5.9f, 1.0f, 0}}}},
+        LevelProof{20, kSecondBossStrokes},
+        LevelProof{22, {{{0.4f, 6.4f, 0}, {1.8f, 4.6f, 0}}, {{1.8f, 6.5f, 0}, {6.8f, 1.2f, 0}}}},
+        LevelProof{23, {{{-1.0f, 4.0f, 0}, {1.7f, 1.4f, 0}}}},
+        LevelProof{24,
+                   {{{-2.6f, 4.0f, 0}},
+                    {{0.5f, 7.6f, 0}, {2.0f, 7.0f, 0}, {2.55f, 1.4f, 0}},
+                    {{-2.0f, 7.4f, 0}, {4.6f, 7.8f, 0}, {5.8f, 7.2f, 0}, {6.9f, 0.6f, 0}}}},
+        LevelProof{26, {{{0.4f, 5.5f, 0}, {1.9f, 1.4f, 0}}}},
+        LevelProof{27, {{{0.0f, 5.2f, 0}, {1.3f, 3.4f, 0}}, {{3.7f, 7.6f, 0}, {5.6f, 7.0f, 0}, {5.9f, 3.1f, 0}}}},
+        LevelProof{28, {{{1.9f, 4.2f, 0}}}},
+        LevelProof{29, {{{-3.2f, 4.6f, 0}, {-5.9f, 2.8f, 0}}, {{5.2f, 4.4f, 0}}}},
+        LevelProof{30, kLastBossStrokes}),
+    ProofName);
+
+// A bonus level is won when its timer ends; the win pays only for the runners the strokes shot.
+class BonusLevelProofTest : public ::testing::TestWithParam<LevelProof> {};
+
+TEST_P(BonusLevelProofTest, TheTimerEndsOnAWinThatPaysForTheRunnersShot) {
+  const LevelProof& proof = GetParam();
+  Game game;
+  ASSERT_TRUE(game.Boot(proof.level));
+  game.Seconds(1.2f);
+  ASSERT_TRUE(LevelManager::Instance->isBonusLevel);
+  Play(game, proof.strokes);
+  game.Seconds(std::max(LevelManager::Instance->curBonusLevelTimer, 0.0f) + 4.0f);
+  EXPECT_TRUE(Visible(game, "WinScreen"));
+  EXPECT_GT(GameManager::Instance->curLevelKills, 0);
+  EXPECT_GT(platform::Store::GetFloat("CONSUMABLE_coins_UNITS"), 0.0f);
+  EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(ThirdToSixthGroups, BonusLevelProofTest,
+                         ::testing::Values(LevelProof{15, kRunnerStrokes}, LevelProof{25, kRunnerStrokes}), ProofName);
+
+// Every character of the level stands in the picture on a phone, a tall phone and a landscape screen.
+class LevelFramingTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelFramingTest, EveryoneIsInViewOnEachScreenShape) {
+  const struct {
+    int width, height;
+  } shapes[] = {{1080, 1920}, {1080, 2400}, {1920, 1080}};
+  for (const auto& shape : shapes) {
+    const std::string what = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    Game game(shape.width, shape.height);
+    ASSERT_TRUE(game.Boot(GetParam()));
+    game.Frames(1);
+    ExpectEveryoneInView(what.c_str());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThirdToSixthGroups, LevelFramingTest, ::testing::Range(11, 31),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// Won from the splash, the last boss level pays its boss bonus, and its Next control starts the level list over.
+TEST(PlayTest, TheLastBossLevelReachedFromTheSplashStartsTheListOver) {
+  Game game;
+  platform::Store::SetInt("CUR_LEVEL_INDEX", 29);
+  platform::Store::SetInt("CUR_LEVEL_NUMBER", 30);
+  ASSERT_TRUE(game.Boot(kSplashScene));
+  game.Seconds(4.0f);
+  ASSERT_EQ(game.ActiveScene(), 30);
+  Play(game, kLastBossStrokes);
+  ASSERT_TRUE(Visible(game, "WinScreen"));
+  EXPECT_EQ(RowLabel(game, 0), "5x Kills");
+  EXPECT_GE(platform::Store::GetFloat("CONSUMABLE_coins_UNITS"), 5 * 50 + 3000);
+
+  game.Click("Canvas/WinScreen/NextButton");
+  game.Seconds(2.0f);
   ASSERT_EQ(game.ActiveScene(), kFirstLevel) << "the level list starts over";
   EXPECT_EQ(GameManager::Instance->bossesCount, 0);
+  EXPECT_EQ(platform::Store::GetInt("CUR_LEVEL_NUMBER"), 31);
 }
 
 }  // namespace

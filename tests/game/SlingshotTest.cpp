@@ -10,6 +10,9 @@
 
 #include "BlastVictim.h"
 #include "HeadlessGame.h"
+#include "level/LevelManager.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIElementGroup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -328,6 +331,41 @@ TEST_F(ThrowableTest, AThrownCharacterLeavesItsRagdollAndGoes) {
   EXPECT_EQ(game_tests::BlastJournal(), (std::vector<std::string>{"A.Die", "OnExploded Enemy"}));
   EXPECT_EQ(world.Find("Throwable"), nullptr);
   EXPECT_NE(world.Find("Enemy"), nullptr) << "the ragdoll copy";
+}
+
+// Level 12 is played with the sling (its proof in ProofTest wins it by drags): three shots into the ground in
+// front lose it out of throwables, with the offer of one more, and the rewarded advertisement loads the sling for
+// a fourth.
+TEST(SlingshotLevelTest, ALevelOfTheSlingIsLostOutOfShotsAndAnAdvertisementLoadsOneMore) {
+  Game game;
+  ASSERT_TRUE(game.Boot(12));
+  game.Seconds(1.0f);
+  SlingshotController& sling = *platform::FindObjectOfType<SlingshotController>();
+  ASSERT_EQ(LevelManager::Instance->slingshot.Get(), &sling);
+  const auto shoot = [&game](glm::vec2 drag) {
+    game.PointerOnScreen(Kind::PointerDown, kPress);
+    for (int i = 1; i <= 6; ++i) game.PointerOnScreen(Kind::PointerMove, kPress + drag * (float(i) / 6.0f));
+    game.PointerOnScreen(Kind::PointerUp, kPress + drag);
+    game.Seconds(2.5f);
+  };
+  for (int shot = 0; shot < 3; ++shot) shoot({300, 400});  // as slow and flat as the sling throws: the ground
+  EXPECT_EQ(LevelManager::Instance->curRocketsLaunched, 3);
+  shoot({300, 400});
+  EXPECT_EQ(LevelManager::Instance->curRocketsLaunched, 3) << "no fourth shot";
+  game.Seconds(8.0f);
+  ASSERT_TRUE(game.ManagerPart("Canvas/LoseScreen").GetComponent<platform::UIElementGroup>()->IsVisible());
+  EXPECT_TRUE(game.ManagerPart("Canvas/LoseScreen/ExtraRocketPanel").ActiveSelf());
+  EXPECT_EQ(game.ManagerPart("Canvas/LoseScreen/Reason").GetComponent<platform::Text>()->text, "Out of rockets");
+
+  game.Click("Canvas/LoseScreen/ExtraRocketPanel/ExtraRocketButton");
+  ASSERT_TRUE(game.sdk.Display());
+  ASSERT_TRUE(game.sdk.Reward());
+  ASSERT_TRUE(game.sdk.Hide());
+  game.Seconds(1.0f);
+  ASSERT_FALSE(game.ManagerPart("Canvas/LoseScreen").GetComponent<platform::UIElementGroup>()->IsVisible());
+  EXPECT_EQ(LevelManager::Instance->rocketsCount, 4);
+  EXPECT_NE(sling.projectile.Get(), nullptr) << "loaded for the extra shot";
+  EXPECT_FALSE(sling.IsAiming());
 }
 
 }  // namespace

@@ -218,6 +218,39 @@ std::vector<float> ButtonClick() {
   return Finish(out, InterfacePeak);
 }
 
+// A buzzing, slowly wobbling string under strain; made to loop while something is stretched.
+std::vector<float> Creak() {
+  constexpr int partials = 5;
+  SampleBuffer out(SampleBuffer::SamplesFor(0.6f), false);
+  StateVariableFilter body(900.0f, 1.6f);
+  std::array<Oscillator, partials> oscillators{};
+  for (std::size_t i = 0; i < out.Size(); ++i) {
+    const float t = Seconds(i);
+    // Whole wobble cycles in the clip, so its loop does not jump.
+    const float frequency = 180.0f * (1.0f + 0.04f * Oscillator::SineAt(5.0f * t));
+    float tone = 0.0f;
+    for (int p = 0; p < partials; ++p) {
+      tone += oscillators[p].Sine(frequency * static_cast<float>(p + 1)) / static_cast<float>(p + 1);
+    }
+    out.Add(i, body.Process(tone).band);
+  }
+  return Finish(out, InterfacePeak);
+}
+
+// A low plucked string that bends down as it rings out: something springing back.
+std::vector<float> Twang() {
+  SampleBuffer out(SampleBuffer::SamplesFor(0.7f), false);
+  Oscillator string;
+  Oscillator overtone;
+  for (std::size_t i = 0; i < out.Size(); ++i) {
+    const float t = Seconds(i);
+    const float frequency = 98.0f * (1.0f + 0.3f * Decay(t, 0.06f));
+    const float tone = string.Sine(frequency) + 0.4f * overtone.Sine(3.0f * frequency) * Decay(t, 0.08f);
+    out.Add(i, tone * Decay(t, 0.2f));
+  }
+  return Finish(out, EffectPeak);
+}
+
 // A rising arpeggio that settles on a ringing major chord.
 std::vector<float> WinJingle() {
   struct Note {
@@ -248,7 +281,7 @@ struct Recipe {
   std::vector<float> (*make)();
 };
 
-constexpr std::array<Recipe, 11> Recipes{{
+constexpr std::array<Recipe, 13> Recipes{{
     {"Explosion1", ExplosionMedium},
     {"Explosion2", ExplosionSharp},
     {"Explosion3", ExplosionDeep},
@@ -258,6 +291,8 @@ constexpr std::array<Recipe, 11> Recipes{{
     {"Death", Death},
     {"CoinTick", CoinTick},
     {"ButtonClick", ButtonClick},
+    {"Creak", Creak},
+    {"Twang", Twang},
     {"WinJingle", WinJingle},
     {"Music", MusicComposer::Compose},
 }};

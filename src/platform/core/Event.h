@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -66,7 +67,9 @@ class Event {
   // Walks a snapshot, so listeners added or removed during the call take effect next time.
   void Invoke(Args... args) const {
     if (myListeners.empty()) return;
-    const std::vector<Listener> snapshot = myListeners;
+    SnapshotScope scope;
+    std::vector<Listener>& snapshot = scope.list;
+    snapshot.assign(myListeners.begin(), myListeners.end());
     for (const Listener& listener : snapshot) {
       if (listener.life && !listener.life->alive) continue;
       if (listener.function) {
@@ -90,6 +93,31 @@ class Event {
     std::function<void(Args...)> function;
     LifeHandle life;
     int id = 0;
+  };
+
+  // Snapshot lists are kept per raise depth rather than per event: a steady frame's raises allocate nothing, and
+  // an event destroyed by one of its own listeners leaves the list being walked intact. Main thread only.
+  struct SnapshotScope {
+    SnapshotScope() : list(Acquire()) {}
+    ~SnapshotScope() {
+      list.clear();
+      --Depth();
+    }
+    SnapshotScope(const SnapshotScope&) = delete;
+    SnapshotScope& operator=(const SnapshotScope&) = delete;
+
+    static std::vector<Listener>& Acquire() {
+      static std::vector<std::unique_ptr<std::vector<Listener>>> levels;
+      const size_t depth = Depth()++;
+      if (depth == levels.size()) levels.push_back(std::make_unique<std::vector<Listener>>());
+      return *levels[depth];
+    }
+    static size_t& Depth() {
+      static size_t depth = 0;
+      return depth;
+    }
+
+    std::vector<Listener>& list;
   };
 
   template <class M>

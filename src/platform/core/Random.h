@@ -18,6 +18,11 @@ class Random {
     if (max <= min) return min;
     return std::uniform_int_distribution<int>(min, max - 1)(Engine());
   }
+  // The same for ranges wider than an int holds.
+  static int64_t Range(int64_t min, int64_t max) {
+    if (max <= min) return min;
+    return std::uniform_int_distribution<int64_t>(min, max - 1)(Engine());
+  }
   static float Value() { return Range(0.0f, 1.0f); }
 
  private:

@@ -1,5 +1,7 @@
 #pragma once
 // The screen the game draws to, in pixels with the origin at the bottom-left corner.
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 namespace platform {
@@ -19,12 +21,25 @@ class Screen {
   static inline float dpi = 420.0f;
   static inline Rect safeArea{0.0f, 0.0f, 1080.0f, 1920.0f};
 
+  // The safe area keeps its distance from each edge: a notch stays a notch while a window is resized or turned,
+  // and a screen without one keeps a full safe area. A screen of no size (a minimised window) has no edges to
+  // measure from, so the distances from before it stand.
   static void SetSize(int newWidth, int newHeight) {
-    const bool fullSafeArea = safeArea == Rect{0.0f, 0.0f, float(width), float(height)};
+    if (width > 0 && height > 0) {
+      ourInsets = {safeArea.x, safeArea.y, float(width) - safeArea.x - safeArea.width,
+                   float(height) - safeArea.y - safeArea.height};
+    }
     width = newWidth;
     height = newHeight;
-    if (fullSafeArea) safeArea = {0.0f, 0.0f, float(width), float(height)};
+    safeArea = {ourInsets.left, ourInsets.bottom, std::max(float(width) - ourInsets.left - ourInsets.right, 0.0f),
+                std::max(float(height) - ourInsets.bottom - ourInsets.top, 0.0f)};
   }
+
+ private:
+  struct Insets {
+    float left, bottom, right, top;
+  };
+  static inline Insets ourInsets{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace platform

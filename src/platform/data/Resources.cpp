@@ -8,8 +8,14 @@ namespace platform {
 
 Object* Resources::Load(std::string_view name) {
   std::string error;
+  Object* prototype = Load(name, error);
+  if (!prototype) Log::Error(error);
+  return prototype;
+}
+
+Object* Resources::Load(std::string_view name, std::string& error) {
   Object* prototype = TemplateLibrary::Load(Assets::Root() / "resources", name, error);
-  if (!prototype) Log::Error("Resources.Load(\"" + std::string(name) + "\"): " + error);
+  if (!prototype) error = "Resources.Load(\"" + std::string(name) + "\"): " + error;
   return prototype;
 }
 

@@ -70,6 +70,21 @@ std::vector<ColliderHit> Physics::RaycastAll(glm::vec3 origin, glm::vec3 directi
   return ConvertAll(hits);
 }
 
+int Physics::RaycastAll(glm::vec3 origin, glm::vec3 direction, std::vector<ColliderHit>& hits, int maxHits,
+                        float maxDistance, int layerMask, QueryTriggers triggers) {
+  hits.clear();
+  const PhysicsQueries* queries = Queries();
+  if (!queries || maxHits <= 0) return 0;
+  static std::vector<RaycastHit> raw;
+  queries->RaycastAll(origin, direction, maxDistance, MaskBits(layerMask), raw, INT_MAX, triggers);
+  for (const RaycastHit& one : raw) {
+    if (static_cast<int>(hits.size()) >= maxHits) break;
+    ColliderHit hit;
+    if (Convert(one, hit)) hits.push_back(hit);
+  }
+  return static_cast<int>(hits.size());
+}
+
 bool Physics::Linecast(glm::vec3 from, glm::vec3 to, ColliderHit& hit, int layerMask, QueryTriggers triggers) {
   const PhysicsQueries* queries = Queries();
   RaycastHit raw;

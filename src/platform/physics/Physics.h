@@ -43,6 +43,11 @@ class Physics {
   static std::vector<ColliderHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance = kMaxDistance,
                                              int layerMask = kAllLayers,
                                              QueryTriggers triggers = QueryTriggers::Include);
+  // The same hits, at most maxHits of them, written into `hits` (cleared first): a caller that keeps the list
+  // allocates nothing once it has grown. Returns the count.
+  static int RaycastAll(glm::vec3 origin, glm::vec3 direction, std::vector<ColliderHit>& hits, int maxHits,
+                        float maxDistance = kMaxDistance, int layerMask = kAllLayers,
+                        QueryTriggers triggers = QueryTriggers::Include);
   static bool Linecast(glm::vec3 from, glm::vec3 to, ColliderHit& hit, int layerMask = kAllLayers,
                        QueryTriggers triggers = QueryTriggers::Include);
 

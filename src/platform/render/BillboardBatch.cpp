@@ -41,8 +41,9 @@ glm::vec3 BillboardBatch::SideAt(std::span<const glm::vec3> points, std::size_t 
   return length > 1e-6f ? side / length : glm::vec3(0.0f, 1.0f, 0.0f);
 }
 
-void BillboardBatch::AddQuad(const glm::vec3 (&corners)[4], const glm::vec4& colour) {
-  const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+void BillboardBatch::AddQuad(const glm::vec3 (&corners)[4], const glm::vec4& colour, glm::vec2 uvMin,
+                             glm::vec2 uvMax) {
+  const glm::vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
   for (int index : {0, 1, 2, 0, 2, 3}) {
     myVertices.push_back({corners[index], uvs[index], colour});
   }

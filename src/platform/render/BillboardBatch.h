@@ -1,5 +1,5 @@
 #pragma once
-// Builds a frame's lines, particles and ground shadows as plain triangles, one draw for each kind.
+// Builds a frame's lines, particles, ground shadows and world texts as plain triangles, one draw for each kind.
 #include <span>
 #include <vector>
 
@@ -24,6 +24,11 @@ class BillboardBatch {
   // right and up are the camera's axes in the world.
   void AddParticles(std::span<const Particle> particles, const glm::vec3& right, const glm::vec3& up);
 
+  // Corners counter-clockwise from the lower left; uv runs from uvMin there to uvMax at the third corner (the atlas
+  // coordinates of a glyph of a world text).
+  void AddQuad(const glm::vec3 (&corners)[4], const glm::vec4& colour, glm::vec2 uvMin = {0.0f, 0.0f},
+               glm::vec2 uvMax = {1.0f, 1.0f});
+
   // A horizontal disc, lifted a little so it does not fight the ground for depth.
   void AddGroundDisc(const glm::vec3& centre, float radius, const glm::vec4& colour);
 
@@ -31,7 +36,6 @@ class BillboardBatch {
 
  private:
   static glm::vec3 SideAt(std::span<const glm::vec3> points, std::size_t index, const glm::vec3& cameraPosition);
-  void AddQuad(const glm::vec3 (&corners)[4], const glm::vec4& colour);
 
   std::vector<BillboardVertex> myVertices;
 };

@@ -64,6 +64,7 @@ GlRenderDevice::~GlRenderDevice() {
   myFences.Destroy();
   myMeshProgram.Destroy();
   myBillboardProgram.Destroy();
+  myWorldTextProgram.Destroy();
   myUIProgram.Destroy();
 }
 
@@ -73,6 +74,8 @@ bool GlRenderDevice::BuildPrograms(GlApi api) {
                              {version, ShaderSources::Fog(), ShaderSources::MeshFragment()}) &&
          myBillboardProgram.Build(myGl, "billboard", {version, ShaderSources::BillboardVertex()},
                                   {version, ShaderSources::Fog(), ShaderSources::BillboardFragment()}) &&
+         myWorldTextProgram.Build(myGl, "world text", {version, ShaderSources::BillboardVertex()},
+                                  {version, ShaderSources::Fog(), ShaderSources::WorldTextFragment()}) &&
          myUIProgram.Build(myGl, "ui", {version, ShaderSources::UIVertex()}, {version, ShaderSources::UIFragment()});
 }
 
@@ -149,6 +152,7 @@ void GlRenderDevice::BeginFrame(const glm::vec4& clearColour, const Viewport& vi
   myLines.Clear();
   myParticles.Clear();
   myShadows.Clear();
+  myWorldTexts.Clear();
   myUI.Clear();
   myGl.Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
   myGl.DepthMask(GL_TRUE);
@@ -211,6 +215,19 @@ void GlRenderDevice::DrawText(std::string_view text, glm::vec2 position, float p
   ++curStats.texts;
 }
 
+void GlRenderDevice::DrawWorldText(std::string_view text, const glm::mat4& model, glm::vec2 position, float size,
+                                   const glm::vec4& colour, TextAlign align) {
+  myWorldGlyphs.clear();
+  myFont.Layout(text, position, size, align, myWorldGlyphs);
+  const auto place = [&model](float x, float y) { return glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f)); };
+  for (const GlyphQuad& glyph : myWorldGlyphs) {
+    const glm::vec3 corners[4] = {place(glyph.min.x, glyph.min.y), place(glyph.max.x, glyph.min.y),
+                                  place(glyph.max.x, glyph.max.y), place(glyph.min.x, glyph.max.y)};
+    myWorldTexts.AddQuad(corners, colour, glyph.uvMin, glyph.uvMax);
+  }
+  ++curStats.texts;
+}
+
 glm::vec2 GlRenderDevice::MeasureText(std::string_view text, float pixelSize) const {
   return myFont.Measure(text, pixelSize);
 }
@@ -230,6 +247,7 @@ void GlRenderDevice::EndFrame() {
   myGl.DepthMask(GL_FALSE);
   DrawBillboards(myShadows, 1.0f);
   DrawBillboards(myParticles, 1.0f);
+  DrawWorldTexts();
   myGl.DepthMask(GL_TRUE);
   myGl.Disable(GL_DEPTH_TEST);
   if (curOverlay.a > 0.0f) {
@@ -289,6 +307,21 @@ void GlRenderDevice::DrawBillboards(const BillboardBatch& batch, float round) {
   }
   SetSceneUniforms(myBillboardProgram);
   myBillboardProgram.Set("uRound", round);
+  myBillboardBuffer.Upload(vertices.data(), vertices.size() * sizeof(BillboardVertex));
+  myGl.BindVertexArray(myBillboardVertexArray);
+  myGl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  ++curStats.drawCalls;
+}
+
+void GlRenderDevice::DrawWorldTexts() {
+  const std::vector<BillboardVertex>& vertices = myWorldTexts.Vertices();
+  if (vertices.empty()) {
+    return;
+  }
+  SetSceneUniforms(myWorldTextProgram);
+  myWorldTextProgram.Set("uAtlas", 0);
+  myGl.ActiveTexture(GL_TEXTURE0);
+  myGl.BindTexture(GL_TEXTURE_2D, myAtlasTexture);
   myBillboardBuffer.Upload(vertices.data(), vertices.size() * sizeof(BillboardVertex));
   myGl.BindVertexArray(myBillboardVertexArray);
   myGl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));

@@ -39,6 +39,8 @@ class GlRenderDevice final : public RenderDevice {
   void DrawUIQuad(const UIQuad& quad) override;
   void DrawText(std::string_view text, glm::vec2 position, float pixelSize, const glm::vec4& colour,
                 TextAlign align) override;
+  void DrawWorldText(std::string_view text, const glm::mat4& model, glm::vec2 position, float size,
+                     const glm::vec4& colour, TextAlign align) override;
   glm::vec2 MeasureText(std::string_view text, float pixelSize) const override;
   void SetOverlay(const glm::vec4& colour) override;
   void EndFrame() override;
@@ -66,11 +68,13 @@ class GlRenderDevice final : public RenderDevice {
   void SetSceneUniforms(const GlProgram& program) const;
   void DrawMeshes();
   void DrawBillboards(const BillboardBatch& batch, float round);
+  void DrawWorldTexts();
   void DrawUI();
 
   GlFunctions myGl;
   GlProgram myMeshProgram;
   GlProgram myBillboardProgram;
+  GlProgram myWorldTextProgram;
   GlProgram myUIProgram;
   GlStreamBuffer myInstanceBuffer;
   GlStreamBuffer myBillboardBuffer;
@@ -88,6 +92,8 @@ class GlRenderDevice final : public RenderDevice {
   BillboardBatch myLines;
   BillboardBatch myParticles;
   BillboardBatch myShadows;
+  BillboardBatch myWorldTexts;
+  std::vector<GlyphQuad> myWorldGlyphs;
 
   Viewport curViewport;
   glm::mat4 curView{1.0f};

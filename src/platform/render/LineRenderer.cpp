@@ -43,15 +43,23 @@ glm::vec3 LineRenderer::GetPosition(int index) const {
 
 void LineRenderer::SetPositions(std::span<const glm::vec3> points) { positions.assign(points.begin(), points.end()); }
 
+void LineRenderer::GetWorldPositions(std::vector<glm::vec3>& out) const {
+  out.clear();
+  if (useWorldSpace) {
+    out.assign(positions.begin(), positions.end());
+    return;
+  }
+  const glm::mat4 toWorld = GetTransform().LocalToWorldMatrix();
+  for (const glm::vec3& point : positions) out.emplace_back(toWorld * glm::vec4(point, 1.0f));
+}
+
 void LineRenderer::Draw(RenderDevice& device) {
   if (positions.size() < 2) return;
   if (useWorldSpace) {
     device.DrawLines(positions, width, ColorVector::Rgba(color));
     return;
   }
-  const glm::mat4 toWorld = GetTransform().LocalToWorldMatrix();
-  myWorldPoints.clear();
-  for (const glm::vec3& point : positions) myWorldPoints.emplace_back(toWorld * glm::vec4(point, 1.0f));
+  GetWorldPositions(myWorldPoints);
   device.DrawLines(myWorldPoints, width, ColorVector::Rgba(color));
 }
 

@@ -27,6 +27,8 @@ class LineRenderer : public Component {
   void SetPosition(int index, const glm::vec3& position);
   glm::vec3 GetPosition(int index) const;
   void SetPositions(std::span<const glm::vec3> points);
+  // The points in the world, whichever space they are kept in; `out` is cleared first.
+  void GetWorldPositions(std::vector<glm::vec3>& out) const;
 
   void Draw(RenderDevice& device);
 

@@ -43,6 +43,11 @@ void NullRenderDevice::DrawUIQuad(const UIQuad&) { ++curStats.uiQuads; }
 
 void NullRenderDevice::DrawText(std::string_view, glm::vec2, float, const glm::vec4&, TextAlign) { ++curStats.texts; }
 
+void NullRenderDevice::DrawWorldText(std::string_view, const glm::mat4&, glm::vec2, float, const glm::vec4&,
+                                     TextAlign) {
+  ++curStats.texts;
+}
+
 glm::vec2 NullRenderDevice::MeasureText(std::string_view text, float pixelSize) const {
   return myFont.Measure(text, pixelSize);
 }

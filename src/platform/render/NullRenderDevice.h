@@ -22,6 +22,8 @@ class NullRenderDevice final : public RenderDevice {
   void DrawUIQuad(const UIQuad& quad) override;
   void DrawText(std::string_view text, glm::vec2 position, float pixelSize, const glm::vec4& colour,
                 TextAlign align) override;
+  void DrawWorldText(std::string_view text, const glm::mat4& model, glm::vec2 position, float size,
+                     const glm::vec4& colour, TextAlign align) override;
   glm::vec2 MeasureText(std::string_view text, float pixelSize) const override;
   void SetOverlay(const glm::vec4& colour) override;
   void EndFrame() override;

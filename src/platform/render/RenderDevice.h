@@ -36,6 +36,10 @@ class RenderDevice {
   // position.y is the top of the first line; '\n' starts a new line.
   virtual void DrawText(std::string_view text, glm::vec2 position, float pixelSize, const glm::vec4& colour,
                         TextAlign align) = 0;
+  // A text in the world: laid out like DrawText in the model's local xy plane (units of `size`, y up), then placed
+  // by `model`; drawn with the world, depth-tested, after the particles.
+  virtual void DrawWorldText(std::string_view text, const glm::mat4& model, glm::vec2 position, float size,
+                             const glm::vec4& colour, TextAlign align) = 0;
   // Width of the widest line and height of all lines, in pixels.
   virtual glm::vec2 MeasureText(std::string_view text, float pixelSize) const = 0;
   // Covers the whole viewport after everything else this frame (a flash); alpha 0 draws nothing.

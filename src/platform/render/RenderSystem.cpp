@@ -15,6 +15,7 @@
 #include "platform/render/ScreenOverlay.h"
 #include "platform/render/ScreenPass.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/TextMesh.h"
 #include "platform/render/Window.h"
 
 namespace platform {
@@ -53,6 +54,10 @@ EnabledList<LineRenderer>& RenderSystem::LineRenderers() {
 }
 EnabledList<ParticleSystem>& RenderSystem::ParticleSystems() {
   static EnabledList<ParticleSystem> list;
+  return list;
+}
+EnabledList<TextMesh>& RenderSystem::TextMeshes() {
+  static EnabledList<TextMesh> list;
   return list;
 }
 EnabledList<Light>& RenderSystem::Lights() {
@@ -112,6 +117,7 @@ void RenderSystem::DrawWorld(const Camera& camera) {
   }
   for (LineRenderer* line : LineRenderers().Items()) line->Draw(myDevice);
   for (ParticleSystem* system : ParticleSystems().Items()) system->Draw(myDevice);
+  for (const TextMesh* text : TextMeshes().Items()) text->Draw(myDevice);
   DrawDebugLines();
 }
 

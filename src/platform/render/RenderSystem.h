@@ -1,6 +1,6 @@
 #pragma once
 // Draws the loaded scenes each frame through one render device: the main camera's view of every enabled
-// renderer, lines, particles and blob shadows, then the screen passes in ScreenOrder, then the overlay.
+// renderer, lines, particles, blob shadows and world texts, then the screen passes in ScreenOrder, then the overlay.
 //
 // The registration lists are static: components enabled before the system exists, or in runs without one
 // (logic tests), are still known, so Camera::Main() and the scene's settings work everywhere.
@@ -25,6 +25,7 @@ class RenderDevice;
 class RenderSettings;
 class ScreenOverlay;
 class ScreenPass;
+class TextMesh;
 class Window;
 
 class RenderSystem : public EngineSystem {
@@ -61,6 +62,7 @@ class RenderSystem : public EngineSystem {
   static EnabledList<MeshRenderer>& MeshRenderers();
   static EnabledList<LineRenderer>& LineRenderers();
   static EnabledList<ParticleSystem>& ParticleSystems();
+  static EnabledList<TextMesh>& TextMeshes();
   static EnabledList<Light>& Lights();
   static EnabledList<RenderSettings>& Settings();
   static EnabledList<ScreenOverlay>& Overlays();

@@ -94,6 +94,21 @@ void main() {
 )";
 }
 
+const char* ShaderSources::WorldTextFragment() {
+  return R"(
+uniform sampler2D uAtlas;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColour;
+out vec4 oColour;
+void main() {
+  float alpha = vColour.a * texture(uAtlas, vUv).r;
+  if (alpha <= 0.0) discard;
+  oColour = vec4(ApplyFog(vColour.rgb, vWorld), alpha);
+}
+)";
+}
+
 const char* ShaderSources::UIVertex() {
   return R"(
 layout(location = 0) in vec2 aPosition;

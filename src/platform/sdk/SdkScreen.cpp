@@ -11,8 +11,11 @@
 namespace platform {
 namespace {
 
-constexpr float kControlHeight = 140.0f;
-constexpr float kControlGap = 40.0f;
+constexpr float kControlHeight = 120.0f;
+constexpr float kControlGap = 30.0f;
+// The centre of the first control above the bottom edge: the controls stay under the message on a landscape
+// screen, whose canvas is as tall as a portrait one is wide.
+constexpr float kFirstControlY = 130.0f;
 
 // A child laid out between two anchor corners of the parent, with a margin-free size.
 Object* AddPanel(Object& parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax) {
@@ -36,7 +39,9 @@ Text* AddText(Object& parent, const std::string& name, glm::vec2 anchorMin, glm:
 SdkScreen::SdkScreen(const std::string& name, const std::string& title) {
   Object* root = CreateObject(name);
   DontDestroyOnLoad(*root);
-  root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = kSortingOrder;
+  canvas->matchWidthOrHeight = 0.5f;
   myRoot = root;
 
   // The backdrop takes every pointer press, so nothing under the screen reacts to it.
@@ -53,7 +58,7 @@ void SdkScreen::AddControl(const std::string& name, const std::string& label, st
   Object* control = AddPanel(*myRoot, name, {0.5f, 0.0f}, {0.5f, 0.0f});
   auto* rect = control->GetComponent<RectTransform>();
   rect->SetSizeDelta({600.0f, kControlHeight});
-  rect->SetAnchoredPosition({0.0f, 200.0f + static_cast<float>(myControlCount++) * (kControlHeight + kControlGap)});
+  rect->SetAnchoredPosition({0.0f, kFirstControlY + static_cast<float>(myControlCount++) * (kControlHeight + kControlGap)});
   auto* image = control->AddComponent<Image>();
   image->sprite = "RoundedPanel";
   image->cornerRadius = 30.0f;

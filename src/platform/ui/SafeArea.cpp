@@ -6,6 +6,13 @@ namespace platform {
 
 PLATFORM_REGISTER(SafeArea)
 
+std::optional<SafeArea::Anchors> SafeArea::AnchorsFor(const Rect& area, glm::vec2 pixels) {
+  if (!(pixels.x > 0.0f && pixels.y > 0.0f)) return std::nullopt;
+  const glm::vec2 lower = glm::vec2(area.x, area.y) / pixels;
+  const glm::vec2 upper = glm::vec2(area.x + area.width, area.y + area.height) / pixels;
+  return Anchors{glm::clamp(lower, 0.0f, 1.0f), glm::clamp(upper, 0.0f, 1.0f)};
+}
+
 void SafeArea::OnEnable() { Fit(); }
 
 void SafeArea::Update() {
@@ -16,11 +23,11 @@ void SafeArea::Fit() {
   lastSafeArea = Screen::safeArea;
   lastScreen = {Screen::width, Screen::height};
   auto* rect = GetComponent<RectTransform>();
-  if (!rect || lastScreen.x <= 0 || lastScreen.y <= 0) return;
+  if (!rect) return;
   // Fractions of the screen, which the canvas covers.
-  const glm::vec2 screen(lastScreen);
-  const Rect& area = lastSafeArea;
-  rect->SetAnchors(glm::vec2(area.x, area.y) / screen, glm::vec2(area.x + area.width, area.y + area.height) / screen);
+  const std::optional<Anchors> anchors = AnchorsFor(lastSafeArea, glm::vec2(lastScreen));
+  if (!anchors) return;
+  rect->SetAnchors(anchors->min, anchors->max);
   rect->SetSizeDelta(glm::vec2(0.0f));
   rect->SetAnchoredPosition(glm::vec2(0.0f));
 }

@@ -27,16 +27,10 @@ void Text::Awake() {
 void Text::Draw(RenderDevice& device, const CanvasDrawList::Item& item) {
   if (text.empty()) return;
   const RectTransform::Placement placement = GetRectTransform().Place(item.worldToScreen);
-  const ScreenRect& r = placement.rect;
   const float pixelSize = fontSize * placement.unitPixels;
   const float height = device.MeasureText(text, pixelSize).y;
-  const int column = static_cast<int>(alignment) % 3;
-  const int row = static_cast<int>(alignment) / 3;
-  const TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
-  const float x = r.x + r.width * 0.5f * static_cast<float>(column);
-  // The device places a text by the top of its first line.
-  const float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + height) * 0.5f : r.y + height;
-  device.DrawText(text, {x, top}, pixelSize, DrawColour(item.alpha), align);
+  const AnchoredText placed = PlaceText(alignment, placement.rect, height);
+  device.DrawText(text, placed.position, pixelSize, DrawColour(item.alpha), placed.align);
 }
 
 }  // namespace platform

@@ -1,9 +1,8 @@
 #pragma once
 // A screen text drawn with the game's font inside its rectangle, sized in canvas units.
-#include <array>
 #include <string>
-#include <string_view>
 
+#include "platform/render/TextAnchor.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
@@ -11,15 +10,7 @@ namespace platform {
 class Text : public Graphic {
   PLATFORM_TYPE(Text)
  public:
-  enum class Alignment {
-    UpperLeft = 0, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
-  };
-  friend constexpr auto EnumNames(Alignment) {
-    return std::to_array<std::string_view>({"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                            "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"});
-  }
+  using Alignment = TextAnchor;
 
   static void Describe(TypeBuilder<Text>& t);
 

@@ -44,7 +44,8 @@ std::unique_ptr<AudioLibrary> SynthesizerTest::library;
 
 TEST_F(SynthesizerTest, EveryClipTheGameAsksForIsAudibleAndInRange) {
   const std::vector<std::string> wanted{"Explosion1", "Explosion2", "Explosion3", "RocketLaunch", "Kill",  "Victory",
-                                        "Death",      "CoinTick",   "ButtonClick", "WinJingle",   "Music"};
+                                        "Death",      "CoinTick",   "ButtonClick", "Creak",       "Twang",
+                                        "WinJingle",  "Music"};
   LogCapture log;
   for (const std::string& name : wanted) {
     SCOPED_TRACE(name);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/Recorder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
@@ -78,4 +81,31 @@ TEST(Event, NamedEventsAreFoundThroughTheTypeTable) {
   event->Add([&](int v) { got = v; });
   recorder->OnCount.Invoke(7);
   EXPECT_EQ(got, 7);
+}
+
+// Snapshots are kept per raise depth, not per event: a raise inside a raise walks its own, and an event its listener
+// destroys finishes the raise under way.
+TEST(Event, RaisesInsideRaisesAndEventsGoneMidRaiseWalkTheirOwnSnapshot) {
+  std::vector<std::string> heard;
+  Event<int> outer;
+  Event<int> inner;
+  inner.Add([&](int v) { heard.push_back("inner " + std::to_string(v)); });
+  outer.Add([&](int v) {
+    heard.push_back("outer " + std::to_string(v));
+    if (v > 0) inner.Invoke(v * 10);
+    if (v > 1) outer.Invoke(v - 2);
+  });
+  outer.Add([&](int v) { heard.push_back("last " + std::to_string(v)); });
+  outer.Invoke(2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"outer 2", "inner 20", "outer 0", "last 0", "last 2"}));
+
+  heard.clear();
+  auto* doomed = new Event<>();
+  doomed->Add([&] {
+    heard.push_back("first");
+    delete doomed;
+  });
+  doomed->Add([&] { heard.push_back("second"); });
+  doomed->Invoke();
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
 }

@@ -1,5 +1,6 @@
 #pragma once
 // A render device that keeps what the last frame submitted, for checks of colours and particle positions.
+#include <string>
 #include <vector>
 
 #include "platform/render/RenderDevice.h"
@@ -8,6 +9,13 @@ namespace render_test {
 
 class CapturingRenderDevice final : public platform::RenderDevice {
  public:
+  struct WorldTextCall {
+    std::string text;
+    glm::mat4 model;
+    glm::vec2 position;
+    float size;
+    platform::TextAlign align;
+  };
   struct MeshCall {
     platform::MeshId mesh;
     glm::mat4 model;
@@ -20,6 +28,7 @@ class CapturingRenderDevice final : public platform::RenderDevice {
     lines.clear();
     particles.clear();
     shadows.clear();
+    worldTexts.clear();
   }
   void SetCamera(const glm::mat4&, const glm::mat4&, const glm::vec3&) override {}
   void SetLight(const glm::vec3&, const glm::vec3&, const glm::vec3&) override {}
@@ -36,7 +45,12 @@ class CapturingRenderDevice final : public platform::RenderDevice {
   void DrawShadow(const glm::vec3& groundPoint, float, float) override { shadows.push_back(groundPoint); }
   void DrawUIQuad(const platform::UIQuad&) override {}
   void DrawText(std::string_view, glm::vec2, float, const glm::vec4&, platform::TextAlign) override {}
-  glm::vec2 MeasureText(std::string_view, float) const override { return glm::vec2(0.0f); }
+  void DrawWorldText(std::string_view text, const glm::mat4& model, glm::vec2 position, float size,
+                     const glm::vec4&, platform::TextAlign align) override {
+    worldTexts.push_back({std::string(text), model, position, size, align});
+  }
+  // One size per line, so an anchored text's height is known.
+  glm::vec2 MeasureText(std::string_view, float size) const override { return {0.0f, size}; }
   void SetOverlay(const glm::vec4&) override {}
   void EndFrame() override {}
   bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
@@ -46,6 +60,7 @@ class CapturingRenderDevice final : public platform::RenderDevice {
   std::vector<std::vector<glm::vec3>> lines;
   std::vector<platform::Particle> particles;
   std::vector<glm::vec3> shadows;
+  std::vector<WorldTextCall> worldTexts;
 
  private:
   platform::FrameStats myStats;

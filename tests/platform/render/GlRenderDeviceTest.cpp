@@ -237,6 +237,22 @@ TEST_F(GlRenderDeviceTest, DrawsTextInsideItsMeasuredBox) {
   EXPECT_EQ(Covered(0, 51, 64, 13), 0.0);
 }
 
+// A world text is drawn from the font atlas in its model's plane and hidden by what stands in front of it.
+TEST_F(GlRenderDeviceTest, DrawsAWorldTextBehindWhatStandsBeforeIt) {
+  BeginScene();
+  // "88" one metre tall, its line centred on the origin: its top 0.5 m up.
+  theDevice->DrawWorldText("88", glm::mat4(1.0f), {0.0f, 0.5f}, 1.0f, {1, 1, 1, 1}, TextAlign::Center);
+  theDevice->DrawMesh(ToMeshId(PrimitiveMesh::Box), Placed({-0.4f, 0, -1.0f}, 0.8f), {0, 0, 1, 1});
+  Finish();
+  EXPECT_GT(Covered(33, 28, 6, 8), 0.2) << "the right-hand 8";
+  int white = 0;
+  for (int y = 28; y < 36; ++y) {
+    for (int x = 24; x < 30; ++x) white += At(x, y)[0] > 200 ? 1 : 0;
+  }
+  EXPECT_EQ(white, 0) << "the left-hand 8 is behind the box";
+  ExpectColour(At(27, 32), {0, 0, 255, 255}, "the box in front");
+}
+
 // Every frame refills the instance and billboard buffers with new data, the instance buffer growing on the way and
 // the billboard buffer refilled twice a frame (lines, then particles). A refill that lost data when the buffer grew,
 // or wrote over data an earlier draw still needed (on drivers that read buffers late), shows as a wrong colour.
@@ -302,6 +318,7 @@ TEST_F(GlRenderDeviceTest, SteadyFrameDoesNotAllocate) {
     theDevice->DrawParticles(sparks);
     theDevice->DrawUIQuad({{2, 2, 20, 20}, {1, 1, 1, 1}, UIShape::Coin});
     theDevice->DrawText("Level 12", {2, 60}, 12, {1, 1, 1, 1}, TextAlign::Left);
+    theDevice->DrawWorldText("HELLO", glm::mat4(1.0f), {0, 0}, 0.5f, {1, 1, 1, 1}, TextAlign::Center);
     theDevice->SetOverlay({1, 1, 1, 0.2f});
     theDevice->EndFrame();
     theDevice->ReadPixels(myPixels, width, height);

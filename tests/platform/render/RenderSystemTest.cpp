@@ -8,6 +8,7 @@
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ScreenPass.h"
+#include "platform/render/TextMesh.h"
 #include "support/TestWorld.h"
 
 namespace platform {
@@ -187,6 +188,34 @@ TEST_F(RenderSystemColourTest, AppliesOffsetAndSizeInLocalSpaceAndShadowsOnTheGr
   EXPECT_NEAR(glm::length(glm::vec3(model[0])), 4.0f, 1e-4f) << "size times scale along local x";
   ASSERT_EQ(device.shadows.size(), 1u);
   EXPECT_NEAR(glm::distance(device.shadows[0], glm::vec3(0, -1, -2)), 0.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A world text is laid out about its object's origin by its anchor and placed by the object: drawn with the world.
+TEST_F(RenderSystemColourTest, WorldTextsAreAnchoredOnTheirObject) {
+  ASSERT_TRUE(world.Load({{"objects",
+                           {Node("Cam", {0, 0, -10}, {{{"type", "Camera"}}}),
+                            Node("Sign", {1, 2, 3},
+                                 {{{"type", "TextMesh"}, {"text", "HI"}, {"characterSize", 0.5}, {"anchor", "LowerLeft"}}}),
+                            Node("Blank", {0, 0, 0}, {{{"type", "TextMesh"}}})}}}));
+  world.Frames(1);
+  ASSERT_EQ(device.worldTexts.size(), 1u) << "an empty text draws nothing";
+  const render_test::CapturingRenderDevice::WorldTextCall& sign = device.worldTexts[0];
+  EXPECT_EQ(sign.text, "HI");
+  EXPECT_EQ(sign.align, TextAlign::Left);
+  EXPECT_FLOAT_EQ(sign.size, 0.5f);
+  EXPECT_EQ(sign.position, glm::vec2(0.0f, 0.5f)) << "its one line stands on the origin";
+  EXPECT_EQ(glm::vec3(sign.model[3]), glm::vec3(1, 2, 3));
+
+  world.Find("Sign")->GetComponent<TextMesh>()->anchor = TextAnchor::UpperRight;
+  world.Frames(1);
+  EXPECT_EQ(device.worldTexts[0].align, TextAlign::Right);
+  EXPECT_EQ(device.worldTexts[0].position, glm::vec2(0.0f)) << "its top on the origin";
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ class RecordingRenderDevice final : public platform::RenderDevice {
                 platform::TextAlign align) override {
     texts.push_back({std::string(text), position, pixelSize, colour, align});
   }
+  void DrawWorldText(std::string_view, const glm::mat4&, glm::vec2, float, const glm::vec4&,
+                     platform::TextAlign) override {}
   // A fixed-width font: half the size per character, one size per line.
   glm::vec2 MeasureText(std::string_view text, float pixelSize) const override {
     return {0.5f * pixelSize * static_cast<float>(text.size()), pixelSize};

@@ -1,0 +1,304 @@
+#include "solver/LevelSolver.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "app/HeadlessWorld.h"
+#include "platform/data/AtomicFile.h"
+#include "solver/Difficulty.h"
+#include "solver/ScriptVerifier.h"
+
+namespace solver {
+namespace {
+
+// Refinement rounds around the best shots so far, each closer than the one before.
+constexpr float kSpreads[] = {0.8f, 0.4f, 0.2f};
+constexpr int kRefineSeeds = 6;
+constexpr int kRefineCount = 8;
+// Shots searched on from at each rocket.
+constexpr size_t kBeam = 3;
+// Misses closer than this count as the same blast.
+constexpr float kSameMiss = 0.5f;
+// A miss past this is no miss at all: nothing blew up near anybody.
+constexpr float kFarMiss = 50.0f;
+// Replaying a prefix takes a few seconds at most.
+constexpr auto kReadyTimeout = std::chrono::minutes(2);
+// The replay runs on after the script's end until the outcome is final.
+constexpr int kReplayTail = 20 * 60;
+
+// Kills first, a boss's hits in part, then how close the blast came; a loss is worth nothing.
+float Rank(const TrialResult& result) {
+  if (result.failed || result.standing.verdict == Standing::Verdict::Lost) {
+    return -std::numeric_limits<float>::infinity();
+  }
+  return result.standing.progress * 100.0f - std::min(result.miss, kFarMiss);
+}
+
+std::vector<const TrialResult*> Ranked(const std::vector<TrialResult>& results) {
+  std::vector<const TrialResult*> ranked;
+  for (const TrialResult& result : results) {
+    if (std::isfinite(Rank(result))) ranked.push_back(&result);
+  }
+  std::sort(ranked.begin(), ranked.end(), [](const TrialResult* a, const TrialResult* b) {
+    return Rank(*a) > Rank(*b) || (Rank(*a) == Rank(*b) && a->id < b->id);
+  });
+  return ranked;
+}
+
+// The most kills, in the fewest frames.
+const TrialResult* Quickest(const std::vector<TrialResult>& results) {
+  const TrialResult* best = nullptr;
+  for (const TrialResult& result : results) {
+    if (result.failed) continue;
+    if (!best || result.standing.kills > best->standing.kills ||
+        (result.standing.kills == best->standing.kills && result.frames < best->frames)) {
+      best = &result;
+    }
+  }
+  return best;
+}
+
+bool SameStanding(const TrialResult& a, const TrialResult& b) {
+  return a.standing.alive == b.standing.alive && a.standing.progress == b.standing.progress;
+}
+
+std::string Count(int count, const std::string& name) {
+  return std::to_string(count) + " " + name + (count == 1 ? "" : "s");
+}
+
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", seconds);
+  return text;
+}
+
+}  // namespace
+
+LevelSolver::LevelSolver(const SolverOptions& options, const std::filesystem::path& folder)
+    : myOptions(options), myFolder(folder) {
+  myWorkers = options.workers > 0 ? options.workers : std::max(1, static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
+}
+
+int LevelSolver::Run(std::ostream& out) {
+  myStart = Clock::now();
+  LevelFacts facts;
+  std::unique_ptr<Branch> first = Open({}, facts);
+  if (!first) return Refuse(out, "pathblast-solve: " + myOptions.scene + ": " + myError);
+  if (const std::string problem = Unplayable(facts); !problem.empty()) return Refuse(out, facts.scene + ": " + problem);
+  myRockets = myOptions.rockets > 0 ? std::min(myOptions.rockets, facts.rockets) : facts.rockets;
+  return facts.bonusLevel ? Hunt(out, std::move(first), facts) : Solve(out, std::move(first), facts);
+}
+
+int LevelSolver::Solve(std::ostream& out, std::unique_ptr<Branch> first, const LevelFacts& facts) {
+  out << facts.scene << ": "
+      << Difficulty::Measure(*first, facts, myRockets, myWorkers, myOptions.seed, Clock::now() + Budget()).Describe()
+      << std::endl;
+  myDeadline = Clock::now() + Budget();
+  if (Search({}, *first, facts, Effort::Quick) || Search({}, *first, facts, Effort::Full)) {
+    first.reset();
+    return Publish(out, facts);
+  }
+  const std::string ended =
+      Interruption::Requested() ? "interrupted" : "no win found within the budget of " + Seconds(myOptions.budget);
+  return Refuse(out, facts.scene + ": " + ended + " (" + Count(myRockets, facts.RoundName()) + ", " +
+                         std::to_string(myCandidates) + " candidates in " + Elapsed() +
+                         "); best reached: " + (myBest ? *myBest : facts.standing).Describe());
+}
+
+int LevelSolver::Hunt(std::ostream& out, std::unique_ptr<Branch> branch, LevelFacts facts) {
+  out << facts.scene << ": difficulty: not applicable (a bonus level, won when its timer runs out)" << std::endl;
+  myDeadline = Clock::now() + Budget();
+  const LevelFacts start = facts;
+  const bool armed = facts.hero || facts.sling;
+  while (armed && branch && facts.standing.verdict == Standing::Verdict::Playing && !OutOfTime() &&
+         static_cast<int>(myWin.size()) < myRockets) {
+    const std::optional<Shot> next = NextKill(*branch, facts);
+    if (!next) break;
+    myWin.push_back(*next);
+    branch.reset();  // one level in memory at a time however long the hunt
+    branch = Open(myWin, facts);
+    if (!branch) myWin.pop_back();
+  }
+  branch.reset();
+  if (Interruption::Requested()) return Refuse(out, facts.scene + ": interrupted");
+  return Publish(out, start);
+}
+
+// With no runner in view a shot anywhere lets the time pass until the next ones come. Trials stop at the first
+// that sees the timer run out, as at a win.
+std::optional<Shot> LevelSolver::NextKill(Branch& branch, const LevelFacts& facts) {
+  ShotSampler sampler(facts, myOptions.seed + static_cast<unsigned>(myWin.size()));
+  std::vector<Shot> shots = sampler.Aimed();
+  if (shots.empty()) shots.push_back(sampler.Random());
+  Tried tried;
+  Try(branch, shots, tried);
+  const TrialResult* best = Quickest(tried.results);
+  if (!best) return std::nullopt;
+  return tried.shots[static_cast<size_t>(best->id)];
+}
+
+// A bonus level is won by waiting its timer out, with or without anything to shoot.
+std::string LevelSolver::Unplayable(const LevelFacts& facts) {
+  if (facts.bonusLevel) return "";
+  if (facts.standing.enemies == 0) return "nothing to kill: no enemy and no boss";
+  if (!facts.hero && !facts.sling) return "nothing can be shot: no hero to draw from and no sling";
+  if (facts.rockets <= 0) return "nothing can be shot: the level has no rockets";
+  return "";
+}
+
+int LevelSolver::Refuse(std::ostream& out, const std::string& line) {
+  out << line << "\n";
+  return 1;
+}
+
+bool LevelSolver::Search(const std::vector<Shot>& prefix, Branch& branch, const LevelFacts& facts, Effort effort) {
+  Note(facts.standing);
+  const int rocketsLeft = std::min(facts.standing.rocketsLeft, myRockets - static_cast<int>(prefix.size()));
+  if (rocketsLeft <= 0 || facts.standing.verdict != Standing::Verdict::Playing) return false;
+  ShotSampler sampler(facts, myOptions.seed + static_cast<unsigned>(prefix.size()));
+  Tried tried;
+  std::optional<Shot> win = Try(branch, sampler.Aimed(), tried);
+  if (effort == Effort::Full) {
+    if (!win) win = Try(branch, sampler.Around(), tried);
+    for (float spread : kSpreads) {
+      if (!win) win = Try(branch, Refinements(tried, sampler, spread), tried);
+    }
+  }
+  if (win) {
+    myWin = prefix;
+    myWin.push_back(*win);
+    return true;
+  }
+  if (rocketsLeft <= 1) return false;
+  for (const Shot& pick : Promising(tried, facts.standing, effort)) {
+    if (OutOfTime()) return false;
+    std::vector<Shot> longer = prefix;
+    longer.push_back(pick);
+    LevelFacts next;
+    const std::unique_ptr<Branch> child = Open(longer, next);
+    if (child && Search(longer, *child, next, effort)) return true;
+  }
+  return false;
+}
+
+std::optional<Shot> LevelSolver::Try(Branch& branch, const std::vector<Shot>& shots, Tried& tried) {
+  if (shots.empty() || OutOfTime()) return std::nullopt;
+  std::vector<Branch::Task> tasks;
+  for (const Shot& shot : shots) tasks.push_back({shot});
+  const auto won = [](const TrialResult& result) { return result.standing.verdict == Standing::Verdict::Won; };
+  const std::vector<TrialResult> results = branch.Run(tasks, myWorkers, myDeadline, won);
+  const int base = static_cast<int>(tried.shots.size());
+  tried.shots.insert(tried.shots.end(), shots.begin(), shots.end());
+  std::optional<Shot> win;
+  for (TrialResult result : results) {
+    ++myCandidates;
+    Note(result.standing);
+    if (won(result) && !win) win = shots[static_cast<size_t>(result.id)];
+    result.id += base;
+    tried.results.push_back(result);
+  }
+  return win;
+}
+
+std::vector<Shot> LevelSolver::Refinements(const Tried& tried, ShotSampler& sampler, float spread) const {
+  std::vector<Shot> shots;
+  const std::vector<const TrialResult*> ranked = Ranked(tried.results);
+  for (size_t i = 0; i < ranked.size() && i < kRefineSeeds; ++i) {
+    const std::vector<Shot> near = sampler.Near(tried.shots[static_cast<size_t>(ranked[i]->id)], kRefineCount, spread);
+    shots.insert(shots.end(), near.begin(), near.end());
+  }
+  return shots;
+}
+
+std::vector<Shot> LevelSolver::Promising(const Tried& tried, const Standing& before, Effort effort) const {
+  const std::vector<const TrialResult*> ranked = Ranked(tried.results);
+  if (effort == Effort::Quick) {
+    if (ranked.empty() || ranked.front()->standing.progress <= before.progress) return {};
+    return {tried.shots[static_cast<size_t>(ranked.front()->id)]};
+  }
+  std::vector<const TrialResult*> picks;
+  const auto pick = [&](const auto& isNew) {
+    for (const TrialResult* result : ranked) {
+      if (picks.size() >= kBeam) return;
+      if (std::find(picks.begin(), picks.end(), result) == picks.end() &&
+          std::all_of(picks.begin(), picks.end(), [&](const TrialResult* other) { return isNew(*result, *other); })) {
+        picks.push_back(result);
+      }
+    }
+  };
+  pick([](const TrialResult& a, const TrialResult& b) { return !SameStanding(a, b); });
+  pick([](const TrialResult& a, const TrialResult& b) { return std::fabs(a.miss - b.miss) > kSameMiss; });
+  std::vector<Shot> shots;
+  for (const TrialResult* result : picks) shots.push_back(tried.shots[static_cast<size_t>(result->id)]);
+  return shots;
+}
+
+std::unique_ptr<Branch> LevelSolver::Open(const std::vector<Shot>& prefix, LevelFacts& facts,
+                                          const std::filesystem::path& script) {
+  auto branch = std::make_unique<Branch>(Branch::Plan{myOptions.scene, myOptions.seed, myFolder, prefix, script});
+  std::optional<LevelFacts> ready = branch->Ready(Clock::now() + kReadyTimeout, myError);
+  if (!ready) return nullptr;
+  facts = *ready;
+  return branch;
+}
+
+int LevelSolver::Publish(std::ostream& out, const LevelFacts& facts) {
+  const std::string& scene = facts.scene;
+  const std::filesystem::path script = myFolder / "script.json";
+  LevelFacts end;
+  if (!Open(myWin, end, script)) {
+    return Refuse(out, scene + ": the winning shots could not be played again: " + myError);
+  }
+  // A bonus level's timer runs on after the last shot.
+  const int timer = static_cast<int>(std::ceil(end.timeLeft / app::HeadlessWorld::kFrameTime));
+  const ScriptVerifier::Replay replay =
+      ScriptVerifier::Run(myOptions.scene, myOptions.seed, script, end.frame + timer + kReplayTail);
+  if (!replay.won) {
+    return Refuse(
+        out, scene + ": the winning shots did not replay to a win" + (replay.error.empty() ? "" : ": " + replay.error));
+  }
+  if (!myOptions.out.empty()) {
+    std::ifstream in(script, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (const std::string error = platform::AtomicFile::Write(myOptions.out, text.str()); !error.empty()) {
+      return Refuse(out, scene + ": " + error);
+    }
+  }
+  out << scene << ": " << Won(facts, end) << "; " << myCandidates << " candidates in " << Elapsed() << " (" << myWorkers
+      << " workers)" << (myOptions.out.empty() ? "" : "; replay: " + ReplayCommand(replay.frame)) << "\n";
+  return 0;
+}
+
+std::string LevelSolver::Won(const LevelFacts& facts, const LevelFacts& end) const {
+  const int used = static_cast<int>(myWin.size());
+  if (!facts.bonusLevel) return "won with " + std::to_string(used) + " of " + Count(myRockets, facts.RoundName());
+  // A hunt cut short by the budget or --rockets leaves the rest of the timer to wait out.
+  const bool rest = end.standing.verdict == Standing::Verdict::Playing;
+  const std::string killed = rest ? Count(end.standing.kills, "runner")
+                                  : std::to_string(end.standing.kills) + " of " + Count(end.standing.runners, "runner");
+  return "won when its timer ran out, with " + killed + " killed by " + Count(used, facts.RoundName()) +
+         (rest ? " and the last " + Seconds(end.timeLeft) + " waited out" : "");
+}
+
+void LevelSolver::Note(const Standing& standing) {
+  if (standing.verdict == Standing::Verdict::Lost) return;
+  if (!myBest || standing.progress > myBest->progress) myBest = standing;
+}
+
+std::string LevelSolver::Elapsed() const {
+  return Seconds(std::chrono::duration<double>(Clock::now() - myStart).count());
+}
+
+std::string LevelSolver::ReplayCommand(int frames) const {
+  return "pathblast --headless --scene " + myOptions.scene + " --frames " + std::to_string(frames) +
+         (myOptions.seed == 1 ? "" : " --seed " + std::to_string(myOptions.seed)) + " --input-script " + myOptions.out;
+}
+
+}  // namespace solver

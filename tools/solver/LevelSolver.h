@@ -1,0 +1,85 @@
+#pragma once
+// The search for shots that win a level: strokes drawn from the hero, or aims dragged at the sling. From where the
+// level stands it tries shots aimed at every target (strokes straight and arced, throws flat to lobbed), then at
+// points around them, then close to the best ones; it keeps the few that leave the level best (enemies killed, a
+// boss's hit points in part, the hero alive) and searches on from the state each leaves, rocket by rocket, until a
+// win or the end of the budget. A quick greedy pass (aimed shots only, the one best kill each rocket) comes before
+// the full search. A win is replayed in a fresh process before it is written.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "solver/Branch.h"
+#include "solver/Interruption.h"
+#include "solver/ShotSampler.h"
+#include "solver/SolverCommandLine.h"
+#include "solver/Standing.h"
+
+namespace solver {
+
+class LevelSolver {
+ public:
+  // `folder` holds the run's temporary files.
+  LevelSolver(const SolverOptions& options, const std::filesystem::path& folder);
+
+  // Prints the difficulty and one summary line, or one line on what stood in the way; the process's exit code.
+  int Run(std::ostream& out);
+
+ private:
+  using Clock = Branch::Clock;
+  enum class Effort { Quick, Full };
+  // The shots tried from one branch; each result's id is its shot's index.
+  struct Tried {
+    std::vector<Shot> shots;
+    std::vector<TrialResult> results;
+  };
+
+  // A level won by killing: its difficulty, then the quick search and the full one.
+  int Solve(std::ostream& out, std::unique_ptr<Branch> first, const LevelFacts& facts);
+  // A bonus level, won when its timer runs out whatever was shot, so the hunt is for kills alone: shot by shot it
+  // takes the best of the shots aimed at the runners in view and goes on from there until the timer runs out.
+  // Whatever the budget or --rockets leaves of the hunt, the timer then wins the level.
+  int Hunt(std::ostream& out, std::unique_ptr<Branch> branch, LevelFacts facts);
+  // The shot from `branch` that kills most, in the fewest frames (the runners keep coming while the next rocket
+  // waits); nothing when no trial came back.
+  std::optional<Shot> NextKill(Branch& branch, const LevelFacts& facts);
+  bool Search(const std::vector<Shot>& prefix, Branch& branch, const LevelFacts& facts, Effort effort);
+  // Plays each shot from the branch, stopping at the first win, which it returns.
+  std::optional<Shot> Try(Branch& branch, const std::vector<Shot>& shots, Tried& tried);
+  std::vector<Shot> Refinements(const Tried& tried, ShotSampler& sampler, float spread) const;
+  // The shots to search on from. Quick: the best one, if it killed. Full: the best of each standing reached, then
+  // the best of different misses.
+  std::vector<Shot> Promising(const Tried& tried, const Standing& before, Effort effort) const;
+  std::unique_ptr<Branch> Open(const std::vector<Shot>& prefix, LevelFacts& facts,
+                               const std::filesystem::path& script = {});
+  int Publish(std::ostream& out, const LevelFacts& facts);
+  // "won with 1 of 3 rockets", or in a bonus level the runners killed; `end` stands after the winning shots.
+  std::string Won(const LevelFacts& facts, const LevelFacts& end) const;
+  // Why the level cannot be searched at all; empty when it can.
+  static std::string Unplayable(const LevelFacts& facts);
+  // Prints the one line of a run that ends without a win; its exit code.
+  static int Refuse(std::ostream& out, const std::string& line);
+  void Note(const Standing& standing);
+  bool OutOfTime() const { return Clock::now() >= myDeadline || Interruption::Requested(); }
+  Clock::duration Budget() const {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(myOptions.budget));
+  }
+  std::string Elapsed() const;
+  std::string ReplayCommand(int frames) const;
+
+  SolverOptions myOptions;
+  std::filesystem::path myFolder;
+  int myWorkers = 1;
+  int myRockets = 0;
+  Clock::time_point myStart;
+  Clock::time_point myDeadline;
+  int myCandidates = 0;
+  std::optional<Standing> myBest;
+  std::vector<Shot> myWin;
+  std::string myError;
+};
+
+}  // namespace solver

@@ -1,0 +1,26 @@
+#pragma once
+// The options of pathblast-solve.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace solver {
+
+struct SolverOptions {
+  bool help = false;
+  std::string scene;     // a build index, a scene of assets/scenes by name, or a scene file
+  int rockets = 0;       // at most this many; 0: the level's own count
+  double budget = 60.0;  // seconds of search
+  std::string out;       // the winning script; empty: none written
+  int workers = 0;       // trials at once; 0: one per core
+  unsigned seed = 1;     // the game's random seed, as pathblast --seed
+};
+
+class SolverCommandLine {
+ public:
+  // Nothing, with `error` set to one line, for an unknown option, a malformed value or a missing scene.
+  static std::optional<SolverOptions> Parse(const std::vector<std::string>& args, std::string& error);
+  static std::string Usage();
+};
+
+}  // namespace solver
