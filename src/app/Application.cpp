@@ -1,6 +1,9 @@
 #include "app/Application.h"
 
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -171,24 +174,40 @@ void Application::RunHeadless() {
 }
 
 void Application::RunWindowed() {
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  for (int frame = 0; myOptions.frames < 0 || frame < myOptions.frames; ++frame) {
-    const WindowEvents events = myWindow->PollEvents();
-    if (events.quit) break;
-    if (events.focusLost) HandleFocus(false);
-    if (events.focusGained) HandleFocus(true);
-    if (mySdlInput) mySdlInput->SetScreenMapping(myWindow->SizeInPoints(), myWindow->DrawableSize());
-    Screen::dpi = myWindow->Dpi();
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const float delta = FixedFrameTime() ? kFixedFrameTime : static_cast<float>((now - last) / ticksPerSecond);
-    last = now;
-    RenderSystem& render = mySystems->Render();
-    if (!myOptions.screenshot.empty() && frame + 1 == myOptions.frames) render.RequestScreenshot(myOptions.screenshot);
-    myEngine->Frame(delta);
-    if (Input::GetKeyDown("f3")) render.SetDebugDraw(!render.DebugDraw());  // collider wireframes
-    if (myFrameCap) myFrameCap->Wait();
+  myLastTicks = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: one frame per animation frame. Run never returns here (the page lives on), and
+  // this object with it.
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        if (!static_cast<Application*>(self)->WindowedFrame()) emscripten_cancel_main_loop();
+      },
+      this, 0, true);
+#else
+  while (WindowedFrame()) {
   }
+#endif
+}
+
+bool Application::WindowedFrame() {
+  if (myOptions.frames >= 0 && curFrame >= myOptions.frames) return false;
+  const WindowEvents events = myWindow->PollEvents();
+  if (events.quit) return false;
+  if (events.focusLost) HandleFocus(false);
+  if (events.focusGained) HandleFocus(true);
+  if (mySdlInput) mySdlInput->SetScreenMapping(myWindow->SizeInPoints(), myWindow->DrawableSize());
+  Screen::dpi = myWindow->Dpi();
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  const float delta = FixedFrameTime() ? kFixedFrameTime : static_cast<float>((now - myLastTicks) / ticksPerSecond);
+  myLastTicks = now;
+  RenderSystem& render = mySystems->Render();
+  ++curFrame;
+  if (!myOptions.screenshot.empty() && curFrame == myOptions.frames) render.RequestScreenshot(myOptions.screenshot);
+  myEngine->Frame(delta);
+  if (Input::GetKeyDown("f3")) render.SetDebugDraw(!render.DebugDraw());  // collider wireframes
+  if (myFrameCap) myFrameCap->Wait();
+  return true;
 }
 
 // A game in the background stands still and is silent; it picks up where it was on return. The pause is the

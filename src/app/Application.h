@@ -1,5 +1,6 @@
 #pragma once
 // Sets up the engine, its devices and systems and the first scene from the options, and runs the frame loop.
+#include <cstdint>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -38,6 +39,8 @@ class Application {
   bool LoadFirstScene();
   void RunHeadless();
   void RunWindowed();
+  // One frame of the windowed game; false once it is over (quit, or the --frames count reached).
+  bool WindowedFrame();
   void HandleFocus(bool focused);
   bool FixedFrameTime() const;
   bool SaveRecording() const;
@@ -53,6 +56,8 @@ class Application {
   std::unique_ptr<SceneReloader> myReloader;
   platform::SdlInputSource* mySdlInput = nullptr;
   std::unique_ptr<platform::FrameRateCap> myFrameCap;
+  int curFrame = 0;
+  std::uint64_t myLastTicks = 0;
 };
 
 }  // namespace app

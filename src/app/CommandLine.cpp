@@ -84,6 +84,8 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--dev") {
@@ -125,6 +127,7 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
 std::string CommandLine::Usage() {
   return "usage: pathblast [options]\n"
          "  --help               show this help and exit\n"
+         "  --version            print the version and exit\n"
          "  --headless           no window or audio; fixed frame time of 1/60 s\n"
          "  --frames N           stop after N frames\n"
          "  --scene INDEX|NAME|PATH  start at a build index, a scene of assets/scenes by name, or a scene file\n"

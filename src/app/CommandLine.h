@@ -9,6 +9,7 @@ namespace app {
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool headless = false;
   bool developer = false;     // --dev: the level designer's tools
   // Tool modes, run instead of the game.

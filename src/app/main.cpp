@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
     std::fputs(app::CommandLine::Usage().c_str(), stdout);
     return 0;
   }
+  if (options->version) {
+    std::puts("pathblast " PATHBLAST_VERSION);
+    return 0;
+  }
   platform::Assets::SetExecutablePath(argv[0]);
   if (options->describe) return app::TypeCatalog::Print(*options->describe);
   if (options->formatData) return app::DataFormatter::Run();

@@ -113,6 +113,9 @@ TEST_F(Executable, BadOptionsPrintOneLineAndUsageAndExitTwo) {
     EXPECT_NE(run.output.find("usage: pathblast"), std::string::npos);
   }
   EXPECT_EQ(RunGame("--help").exitCode, 0);
+  const ShellCommand version = RunGame("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output, "pathblast " PATHBLAST_VERSION "\n");
 }
 
 TEST_F(Executable, BrokenStartIsReportedNotCrashed) {

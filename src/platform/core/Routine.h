@@ -1,9 +1,10 @@
 #pragma once
 // Resumable routines (C++20 coroutines) stepped by the frame loop, and the waits they can await.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "platform/core/Coroutine.h"
 
 namespace platform {
 

@@ -30,6 +30,17 @@ bool PlainName(std::string_view name) {
   return true;
 }
 
+// A copy of the game keeps "assets" beside its executable; an installed one has PATHBLAST_INSTALLED_ASSETS from it
+// ("../share/pathblast" from bin/). A developer's build has neither and reads the source tree's.
+std::filesystem::path BesideExecutable() {
+  if (ExecutableSlot().empty()) return {};
+  const std::filesystem::path folder = ExecutableSlot().parent_path();
+  for (const std::filesystem::path& candidate : {folder / "assets", folder / PATHBLAST_INSTALLED_ASSETS}) {
+    if (std::error_code error; std::filesystem::is_directory(candidate, error)) return candidate.lexically_normal();
+  }
+  return {};
+}
+
 }  // namespace
 
 const std::filesystem::path& Assets::Root() {
@@ -37,9 +48,8 @@ const std::filesystem::path& Assets::Root() {
   if (!root.empty()) return root;
   if (const char* env = std::getenv("PATHBLAST_ASSETS"); env && *env) {
     root = env;
-  } else if (std::error_code error;
-             !ExecutableSlot().empty() && std::filesystem::exists(ExecutableSlot().parent_path() / "assets", error)) {
-    root = ExecutableSlot().parent_path() / "assets";
+  } else if (std::filesystem::path beside = BesideExecutable(); !beside.empty()) {
+    root = beside;
   } else {
     root = PATHBLAST_ASSETS_DIR;
   }
@@ -48,7 +58,13 @@ const std::filesystem::path& Assets::Root() {
 
 void Assets::SetRoot(const std::filesystem::path& root) { RootSlot() = root; }
 
-void Assets::SetExecutablePath(const std::filesystem::path& executable) { ExecutableSlot() = executable; }
+void Assets::SetExecutablePath(const std::filesystem::path& executable) {
+  // A game started through PATH or a symbolic link has only a name or the link in argv[0]; the system knows the
+  // file itself where it has /proc.
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  ExecutableSlot() = error ? std::filesystem::absolute(executable, error) : self;
+}
 
 std::optional<std::filesystem::path> Assets::Resolve(const std::filesystem::path& folder, std::string_view name,
                                                      std::string_view extension) {

@@ -8,9 +8,11 @@ namespace platform {
 
 class Assets {
  public:
-  // The assets folder: $PATHBLAST_ASSETS, else "assets" beside the executable, else the source tree's.
+  // The assets folder: $PATHBLAST_ASSETS, else "assets" beside the executable, else "../share/pathblast" from its
+  // folder (an installed game), else the source tree's.
   static const std::filesystem::path& Root();
   static void SetRoot(const std::filesystem::path& root);
+  // argv[0]; the running file's own path is taken instead where the system tells it.
   static void SetExecutablePath(const std::filesystem::path& executable);
 
   // `folder/name.extension` when `name` is a plain relative name ("CharacterSkins/FBI") that stays inside

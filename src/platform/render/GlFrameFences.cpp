@@ -13,7 +13,15 @@ constexpr GLuint64 kWaitTimeoutSeconds = 2;
 
 }  // namespace
 
-void GlFrameFences::Create(const GlFunctions& gl) { myGl = &gl; }
+void GlFrameFences::Create(const GlFunctions& gl) {
+#ifndef __EMSCRIPTEN__
+  myGl = &gl;
+#else
+  // A browser queues no frames beyond the animation frame, and WebGL allows no client wait with a timeout; the
+  // fences stay off, so no frame ever waits.
+  (void)gl;
+#endif
+}
 
 void GlFrameFences::Destroy() {
   for (GLsync& fence : myFences) {
@@ -43,6 +51,7 @@ bool GlFrameFences::WaitForTurn() {
 }
 
 void GlFrameFences::Signal() {
+  if (myGl == nullptr) return;
   WaitForTurn();  // only does something when a frame ended without beginning
   myFences[curSlot] = myGl->FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   curSlot = (curSlot + 1) % kFramesInFlight;

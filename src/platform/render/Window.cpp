@@ -109,21 +109,18 @@ void Window::HandleWindowEvent(const SDL_Event& event, WindowEvents& events) {
              event.key.repeat == 0) {
     ToggleFullscreen();
   } else if (event.type == SDL_WINDOWEVENT) {
+    const bool wasInFront = InForeground();
     switch (event.window.event) {
-      case SDL_WINDOWEVENT_FOCUS_GAINED:
-        curFocused = true;
-        events.focusGained = true;
-        break;
-      case SDL_WINDOWEVENT_FOCUS_LOST:
-        curFocused = false;
-        events.focusLost = true;
-        break;
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-        events.resized = true;
-        break;
-      default:
-        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: curFocused = true; break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: curFocused = false; break;
+      // A browser tab in the background keeps its focus but is hidden.
+      case SDL_WINDOWEVENT_SHOWN: curShown = true; break;
+      case SDL_WINDOWEVENT_HIDDEN: curShown = false; break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED: events.resized = true; break;
+      default: break;
     }
+    events.focusLost = events.focusLost || (wasInFront && !InForeground());
+    events.focusGained = events.focusGained || (!wasInFront && InForeground());
   }
 }
 

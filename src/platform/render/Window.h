@@ -25,6 +25,7 @@ struct WindowSettings {
 // What PollEvents saw since the last call.
 struct WindowEvents {
   bool quit = false;
+  // The window came to the foreground (focused and shown) or left it (lost the focus or was hidden).
   bool focusGained = false;
   bool focusLost = false;
   bool resized = false;
@@ -68,12 +69,14 @@ class Window {
  private:
   bool CreateContext(GlApi api, const WindowSettings& settings);
   void HandleWindowEvent(const SDL_Event& event, WindowEvents& events);
+  bool InForeground() const { return curFocused && curShown; }
 
   SDL_Window* myWindow = nullptr;
   SDL_GLContext myContext = nullptr;
   GlApi myApi = GlApi::Es30;
   EventHandler myEventHandler;
   bool curFocused = true;
+  bool curShown = true;
   bool myOwnsVideo = false;
 };
 

@@ -76,6 +76,34 @@ TEST_F(WindowTest, HandlesWindowEventsAndPassesEveryEventOn) {
   EXPECT_TRUE(myWindow.HasFocus());
 }
 
+// A hidden window (a browser tab in the background) is as much in the background as one without the focus; it
+// comes back only when it is both shown and focused.
+TEST_F(WindowTest, LosingTheFocusOrBeingHiddenSendsTheWindowToTheBackgroundOnce) {
+  const struct {
+    Uint8 event;
+    bool lost;
+    bool gained;
+  } steps[] = {
+      {SDL_WINDOWEVENT_HIDDEN, true, false},       {SDL_WINDOWEVENT_FOCUS_LOST, false, false},
+      {SDL_WINDOWEVENT_SHOWN, false, false},       {SDL_WINDOWEVENT_FOCUS_GAINED, false, true},
+      {SDL_WINDOWEVENT_FOCUS_LOST, true, false},   {SDL_WINDOWEVENT_HIDDEN, false, false},
+      {SDL_WINDOWEVENT_FOCUS_GAINED, false, false}, {SDL_WINDOWEVENT_SHOWN, false, true},
+  };
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  int step = 0;
+  for (const auto& s : steps) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = s.event;
+    Push(event);
+    const WindowEvents events = myWindow.PollEvents();
+    EXPECT_EQ(events.focusLost, s.lost) << "step " << step;
+    EXPECT_EQ(events.focusGained, s.gained) << "step " << step;
+    ++step;
+  }
+}
+
 TEST_F(WindowTest, AltEnterTogglesFullscreen) {
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
