@@ -57,7 +57,6 @@ namespace platform {
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                 \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                       \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                 \
-  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                               \
   X(PFNGLFENCESYNCPROC, FenceSync)                                         \
   X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                               \
   X(PFNGLDELETESYNCPROC, DeleteSync)
