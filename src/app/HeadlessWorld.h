@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameSystems.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInputSource.h"
-#include "platform/render/NullRenderDevice.h"
 
 namespace app {
 
@@ -16,7 +16,8 @@ class HeadlessWorld {
  public:
   static constexpr float kFrameTime = 1.0f / 60.0f;
 
-  explicit HeadlessWorld(unsigned seed = 1);
+  // `tools`: systems of tools (a scene reloader) to run after the standard ones.
+  explicit HeadlessWorld(unsigned seed = 1, std::vector<platform::EngineSystem*> tools = {});
   ~HeadlessWorld();
   HeadlessWorld(const HeadlessWorld&) = delete;
   HeadlessWorld& operator=(const HeadlessWorld&) = delete;
@@ -34,7 +35,6 @@ class HeadlessWorld {
  private:
   std::filesystem::path myStoreFolder;
   platform::ScriptedInputSource myInput;
-  platform::NullRenderDevice myRenderDevice;
   std::unique_ptr<platform::Engine> myEngine;
   std::unique_ptr<GameSystems> mySystems;
 };
