@@ -16,12 +16,13 @@ std::filesystem::path TemporaryFolder() {
 
 }  // namespace
 
-HeadlessWorld::HeadlessWorld(unsigned seed, std::vector<platform::EngineSystem*> tools) : myStoreFolder(TemporaryFolder()) {
+HeadlessWorld::HeadlessWorld(unsigned seed, GameSystemsDesc systems) : myStoreFolder(TemporaryFolder()) {
   platform::Random::InitState(seed);
   platform::Store::Close();
   platform::Store::Open(myStoreFolder);
   myEngine = std::make_unique<platform::Engine>();
-  mySystems = std::make_unique<GameSystems>(*myEngine, GameSystemsDesc{.input = &myInput, .tools = std::move(tools)});
+  systems.input = &myInput;
+  mySystems = std::make_unique<GameSystems>(*myEngine, std::move(systems));
 }
 
 // The scenes let go of voices and bodies before the systems go.

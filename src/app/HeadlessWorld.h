@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/GameSystems.h"
 #include "platform/core/Engine.h"
@@ -16,8 +15,8 @@ class HeadlessWorld {
  public:
   static constexpr float kFrameTime = 1.0f / 60.0f;
 
-  // `tools`: systems of tools (a scene reloader) to run after the standard ones.
-  explicit HeadlessWorld(unsigned seed = 1, std::vector<platform::EngineSystem*> tools = {});
+  // `systems` may add tools' systems or another render device; the input is always the world's own script.
+  explicit HeadlessWorld(unsigned seed = 1, GameSystemsDesc systems = {});
   ~HeadlessWorld();
   HeadlessWorld(const HeadlessWorld&) = delete;
   HeadlessWorld& operator=(const HeadlessWorld&) = delete;

@@ -54,7 +54,7 @@ class SceneReloaderTest : public ::testing::Test {
   json level;
   int saves = 0;
   SceneReloader reloader;
-  HeadlessWorld world{1, {&reloader}};
+  HeadlessWorld world{1, {.tools = {&reloader}}};
 };
 
 TEST_F(SceneReloaderTest, ASavedSceneRestartsTheLevelAndABrokenOneShowsItsErrors) {

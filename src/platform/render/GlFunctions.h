@@ -19,6 +19,7 @@ namespace platform {
   X(PFNGLFRONTFACEPROC, FrontFace)                                         \
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                                     \
   X(PFNGLREADPIXELSPROC, ReadPixels)                                       \
+  X(PFNGLFINISHPROC, Finish)                                               \
   X(PFNGLCREATESHADERPROC, CreateShader)                                   \
   X(PFNGLSHADERSOURCEPROC, ShaderSource)                                   \
   X(PFNGLCOMPILESHADERPROC, CompileShader)                                 \
