@@ -5,6 +5,7 @@
 // and the drivers' count too: per frame in the steady state, and per frame of the first six after each blast.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -96,6 +97,7 @@ class PairedFrames {
     raw.seconds += std::chrono::duration<double>(Clock::now() - between).count();
     ++raw.frames;
     awakeSum += myGame.AwakeCount();
+    peakManifolds = std::max(peakManifolds, myGame.World().Stats().manifolds);
     return seconds;
   }
 
@@ -109,6 +111,7 @@ class PairedFrames {
   Tally blastFrames;
   Tally raw;
   double awakeSum = 0.0;
+  int peakManifolds = 0;
 
  private:
   BenchGame& myGame;
@@ -143,6 +146,7 @@ void BM_FrameAgainstBareBullet(benchmark::State& state, Case c) {
       blast.frames ? static_cast<double>(blast.allocations) / static_cast<double>(blast.frames) : 0.0;
   state.counters["awake"] = paired.awakeSum / static_cast<double>(paired.raw.frames);
   state.counters["bodies"] = raw.Count();
+  state.counters["peak_manifolds"] = paired.peakManifolds;
 }
 
 BENCHMARK_CAPTURE(BM_FrameAgainstBareBullet, HeaviestLevelAtRest, Case{Kind::LevelAtRest})
