@@ -39,11 +39,13 @@ Explosion ExplosionOf(const platform::Destructible& structure) {
 
 }  // namespace
 
-BenchGame::BenchGame() : myWorld(std::make_unique<app::HeadlessWorld>(1, app::GameSystemsDesc{.tools = {&myCounter}})) {
+BenchGame::BenchGame(platform::RenderDevice* device)
+    : myWorld(std::make_unique<app::HeadlessWorld>(
+          1, app::GameSystemsDesc{.renderDevice = device, .tools = {&myCounter}})) {
   platform::Log::SetConsole(false);
 }
 
-BenchGame::BenchGame(int buildIndex) : BenchGame() {
+BenchGame::BenchGame(int buildIndex, platform::RenderDevice* device) : BenchGame(device) {
   platform::SceneManager& scenes = myWorld->Engine().Scenes();
   myLoaded = scenes.LoadBuildList("build.json") && buildIndex < scenes.SceneCountInBuildSettings();
   if (!myLoaded) return;

@@ -12,6 +12,7 @@
 
 #include "app/HeadlessWorld.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/render/RenderDevice.h"
 
 namespace bench {
 
@@ -24,8 +25,8 @@ struct Explosion {
 
 class BenchGame {
  public:
-  // A level of the build list by index; Loaded() tells whether it loaded.
-  explicit BenchGame(int buildIndex);
+  // A level of the build list by index, drawn by `device` (a null device when none); Loaded() tells whether it loaded.
+  explicit BenchGame(int buildIndex, platform::RenderDevice* device = nullptr);
   explicit BenchGame(const nlohmann::json& scene);
 
   // The build index of the level with the most bodies once it stands, looked up once per run; -1 when none loads.
@@ -48,7 +49,7 @@ class BenchGame {
     int steps = 0;
   };
 
-  BenchGame();
+  explicit BenchGame(platform::RenderDevice* device = nullptr);
   void Settle();
 
   StepCounter myCounter;
