@@ -1,5 +1,6 @@
 #pragma once
-// Counts heap allocations of the benchmark binary through a replaced global operator new.
+// Counts the benchmark binary's heap allocations: every malloc, calloc, realloc and aligned allocation of the
+// process, so operator new, Bullet and the drivers are all counted.
 #include <cstdint>
 
 namespace bench {

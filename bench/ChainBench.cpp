@@ -1,5 +1,5 @@
 // A chain of 40 barrels going off among 300 fallen bricks and 10 ragdolls: the frame cost of the chain's first
-// second and its heap allocations, against a bare Bullet step of the same world taken when the chain has gone off.
+// second and its heap allocations (FrameBench sets whole frames against bare Bullet).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -7,7 +7,6 @@
 #include <string>
 
 #include "AllocationCounter.h"
-#include "RawBulletCopy.h"
 #include "SceneWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -22,7 +21,6 @@ constexpr int kRagdolls = 10;
 constexpr int kSettleFrames = 120;
 // One second of the chain and the debris it throws.
 constexpr int kChainFrames = 60;
-constexpr int kChainSteps = 50;
 
 nlohmann::json ChainScene() {
   nlohmann::json objects = nlohmann::json::array({{{"template", "Level/Ground"}, {"name", "Ground"}},
@@ -78,35 +76,7 @@ void BM_BarrelChainFrame(benchmark::State& state) {
   state.counters["allocs_per_warm_frame"] = steadyFrames ? static_cast<double>(steadyAllocations) / steadyFrames : 0.0;
 }
 
-// One iteration is one bare Bullet step of the same world, copied once the chain has gone off. frame_equiv_s is a
-// step times the game's 50 steps per 60 frames: the ratio to read is BM_BarrelChainFrame over that.
-void BM_BarrelChainRawStep(benchmark::State& state) {
-  std::unique_ptr<ChainWorld> world;
-  std::unique_ptr<RawBulletCopy> raw;
-  int left = 0;
-  for (auto _ : state) {
-    if (left == 0) {
-      state.PauseTiming();
-      raw.reset();  // shares the shapes of the game's bodies, so it goes first
-      world.reset();
-      world = std::make_unique<ChainWorld>();
-      world->SetOff();
-      world->Frame();  // the chain's impulses reach the velocities before they are copied
-      raw = std::make_unique<RawBulletCopy>(world->World());
-      left = kChainSteps;
-      state.ResumeTiming();
-    }
-    raw->Step();
-    --left;
-  }
-  state.counters["frame_equiv_s"] = benchmark::Counter(
-      1.0 / kStepsPerFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["bodies"] = raw ? raw->Count() : 0;
-  raw.reset();
-}
-
 BENCHMARK(BM_BarrelChainFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BarrelChainRawStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

@@ -9,7 +9,7 @@ constexpr float kStep = 0.02f;
 
 RawBulletCopy::RawBulletCopy(const platform::PhysicsWorld& source)
     : myDispatcher(&myConfig), myWorld(&myDispatcher, &myBroadphase, &mySolver, &myConfig) {
-  myWorld.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+  myWorld.setGravity(btVector3(source.Gravity().x, source.Gravity().y, source.Gravity().z));
   myWorld.setForceUpdateAllAabbs(false);  // as the game's world: resting bodies keep their boxes
   source.ForEachBody([this](const platform::PhysicsBody&, const btRigidBody& body) { Copy(body); });
   source.ForEachBody([this](const platform::PhysicsBody&, const btRigidBody& body) { CopyJoints(body); });
@@ -20,7 +20,25 @@ RawBulletCopy::~RawBulletCopy() {
   for (auto& body : myBodies) myWorld.removeRigidBody(body.get());
 }
 
-void RawBulletCopy::Step() { myWorld.stepSimulation(kStep, 0, kStep); }
+void RawBulletCopy::Steps(int count) {
+  for (int step = 0; step < count; ++step) myWorld.stepSimulation(kStep, 0, kStep);
+}
+
+// As the game's explosion force: linear fall-off to the radius, straight up from the centre itself.
+void RawBulletCopy::Blast(std::span<const Explosion> explosions) {
+  for (const Explosion& explosion : explosions) {
+    const btVector3 centre(explosion.centre.x, explosion.centre.y, explosion.centre.z);
+    for (const auto& body : myBodies) {
+      if (body->isStaticOrKinematicObject()) continue;
+      const btVector3 away = body->getWorldTransform().getOrigin() - centre;
+      const float distance = away.length();
+      if (distance >= explosion.radius) continue;
+      const btVector3 direction = distance > 1e-6f ? away / distance : btVector3(0.0f, 1.0f, 0.0f);
+      body->applyCentralImpulse(direction * (explosion.strength * (1.0f - distance / explosion.radius)));
+      body->activate(true);
+    }
+  }
+}
 
 int RawBulletCopy::Awake() const {
   return static_cast<int>(std::count_if(myBodies.begin(), myBodies.end(), [](const auto& body) {
@@ -28,11 +46,43 @@ int RawBulletCopy::Awake() const {
   }));
 }
 
+btCollisionShape* RawBulletCopy::CopyShape(const btCollisionShape& shape) {
+  std::unique_ptr<btCollisionShape> copy;
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+      copy = std::make_unique<btBoxShape>(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
+      break;
+    case SPHERE_SHAPE_PROXYTYPE:
+      copy = std::make_unique<btSphereShape>(static_cast<const btSphereShape&>(shape).getRadius());
+      break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      copy = std::make_unique<btCapsuleShape>(capsule.getRadius(), 2.0f * capsule.getHalfHeight());
+      break;
+    }
+    case COMPOUND_SHAPE_PROXYTYPE: {
+      const auto& compound = static_cast<const btCompoundShape&>(shape);
+      auto parts = std::make_unique<btCompoundShape>(compound.getDynamicAabbTree() != nullptr, compound.getNumChildShapes());
+      for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        parts->addChildShape(compound.getChildTransform(i), CopyShape(*compound.getChildShape(i)));
+      }
+      copy = std::move(parts);
+      break;
+    }
+    default:
+      return nullptr;  // the game makes no other shape
+  }
+  copy->setMargin(shape.getMargin());
+  myShapes.push_back(std::move(copy));
+  return myShapes.back().get();
+}
+
 void RawBulletCopy::Copy(const btRigidBody& from) {
   const btScalar inverseMass = from.getInvMass();
   const btScalar mass = inverseMass > 0.0f ? 1.0f / inverseMass : 0.0f;
-  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, const_cast<btCollisionShape*>(from.getCollisionShape()),
-                                                mass > 0.0f ? from.getLocalInertia() : btVector3(0, 0, 0));
+  btCollisionShape* shape = CopyShape(*from.getCollisionShape());
+  if (!shape) return;
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, mass > 0.0f ? from.getLocalInertia() : btVector3(0, 0, 0));
   info.m_startWorldTransform = from.getWorldTransform();
   info.m_linearDamping = from.getLinearDamping();
   info.m_angularDamping = from.getAngularDamping();
@@ -42,7 +92,8 @@ void RawBulletCopy::Copy(const btRigidBody& from) {
   info.m_linearSleepingThreshold = from.getLinearSleepingThreshold();
   info.m_angularSleepingThreshold = from.getAngularSleepingThreshold();
   auto body = std::make_unique<btRigidBody>(info);
-  body->setCollisionFlags(from.getCollisionFlags());
+  // The game's contact speed callback stays with the game.
+  body->setCollisionFlags(from.getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   body->setFlags(from.getFlags());
   body->setLinearFactor(from.getLinearFactor());
   body->setAngularFactor(from.getAngularFactor());
@@ -64,11 +115,13 @@ void RawBulletCopy::Copy(const btRigidBody& from) {
 void RawBulletCopy::CopyJoints(const btRigidBody& from) {
   // Bullet has no const reader of the list; nothing is changed through it.
   btRigidBody& source = const_cast<btRigidBody&>(from);
+  const auto a = myCopies.find(&from);
+  if (a == myCopies.end()) return;
   for (int i = 0; i < source.getNumConstraintRefs(); ++i) {
     const btTypedConstraint& joint = *source.getConstraintRef(i);
     if (&joint.getRigidBodyA() != &from) continue;
     const auto b = myCopies.find(&joint.getRigidBodyB());
-    std::unique_ptr<btTypedConstraint> copy = CopyJoint(joint, *myCopies.at(&from),
+    std::unique_ptr<btTypedConstraint> copy = CopyJoint(joint, *a->second,
                                                         b == myCopies.end() ? nullptr : b->second);
     if (!copy) continue;
     copy->setEnabled(joint.isEnabled());

@@ -1,32 +1,36 @@
 #pragma once
-// A game world's bodies copied into a bare Bullet world: same shapes (shared: Bullet only reads them in a step),
-// masses, poses, velocities, damping, friction, layer filter bits and flags, joints, static bodies too. The
-// benchmarks step it beside the game's own physics to show what the component layer adds.
+// A game world's bodies copied into a bare Bullet world, as a hand-made game would hold them: shapes of its own,
+// masses, poses, velocities, damping, friction, layer filter bits, flags and sleeping state, joints, static bodies
+// too. The benchmarks step it beside the game to show what the game adds over Bullet itself.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
+#include "BenchGame.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace bench {
 
 class RawBulletCopy {
  public:
-  // The source must outlive the copy: they share shapes.
   explicit RawBulletCopy(const platform::PhysicsWorld& source);
   ~RawBulletCopy();
   RawBulletCopy(const RawBulletCopy&) = delete;
   RawBulletCopy& operator=(const RawBulletCopy&) = delete;
 
-  // One fixed step of 0.02 s, as the game takes them.
-  void Step();
+  // Fixed steps of 0.02 s, as the game takes them.
+  void Steps(int count);
+  // The same pushes the game gave its free bodies.
+  void Blast(std::span<const Explosion> explosions);
   int Awake() const;
   int Count() const { return static_cast<int>(myBodies.size()); }
   int JointCount() const { return static_cast<int>(myJoints.size()); }
 
  private:
+  btCollisionShape* CopyShape(const btCollisionShape& shape);
   void Copy(const btRigidBody& from);
   void CopyJoints(const btRigidBody& from);
   static std::unique_ptr<btTypedConstraint> CopyJoint(const btTypedConstraint& joint, btRigidBody& a, btRigidBody* b);
@@ -36,6 +40,7 @@ class RawBulletCopy {
   btDbvtBroadphase myBroadphase;
   btSequentialImpulseConstraintSolver mySolver;
   btDiscreteDynamicsWorld myWorld;
+  std::vector<std::unique_ptr<btCollisionShape>> myShapes;
   std::vector<std::unique_ptr<btRigidBody>> myBodies;
   std::vector<std::unique_ptr<btTypedConstraint>> myJoints;
   std::unordered_map<const btRigidBody*, btRigidBody*> myCopies;

@@ -1,20 +1,21 @@
-// Frame cost of the scene renderer at phone resolution (the gallery scene with 500 boxes, particles and lines),
-// beside a bare clear and swap of the same size, offscreen. Argument 0 times the submission, which includes the
-// device's wait for the frame two back; argument 1 also waits for the finished frame by reading it back, since an
-// offscreen swap does not wait for the GPU.
-// The windowed run renders the same scene through the window at three screen shapes and reports how resident
+// The renderer against a bare clear and swap of the same size, offscreen, alternating in one process: a frame of
+// the heaviest level of the build list (the whole game frame, drawn by the GL device) and then a frame that only
+// clears and swaps. Both sides start and end with glFinish, so each holds its own GPU work and nothing of the
+// other's; `ratio` is the level's time over the bare frame's.
+// The windowed run renders the gallery scene through the window at three screen shapes and reports how resident
 // memory grows per frame: a driver that queues frames without bound shows up there, not in our allocations.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -26,8 +27,6 @@
 namespace bench {
 namespace {
 
-constexpr int kWidth = 1080;
-constexpr int kHeight = 1920;
 constexpr int kBoxes = 500;
 constexpr float kFrameTime = 1.0f / 60.0f;
 
@@ -39,18 +38,21 @@ struct OffscreenTarget {
       device = platform::GlRenderDevice::Create(&platform::Window::GetProcAddress, window.Api());
     }
   }
-  // The swap is the bench's, not the render system's, so the read-back comes before it as the device requires.
-  void Present(bool waitForFrame) {
-    int width = 0;
-    int height = 0;
-    if (waitForFrame) device->ReadPixels(pixels, width, height);
-    window.SwapBuffers();
-  }
 
   platform::Window window;
   std::unique_ptr<platform::GlRenderDevice> device;
-  std::vector<std::uint8_t> pixels;
 };
+
+// Seconds of one frame drawn and swapped, from an idle GPU to an idle GPU.
+template <class Draw>
+double FinishedFrame(OffscreenTarget& target, Draw draw) {
+  target.device->Finish();
+  const auto start = std::chrono::steady_clock::now();
+  draw();
+  target.window.SwapBuffers();
+  target.device->Finish();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // A wall of boxes behind the gallery's props, up to kBoxes renderers in all.
 void AddBoxes(int count) {
@@ -80,52 +82,61 @@ struct GalleryRun {
 // Particle pools, device queues, buffers and the read-back buffer reach their size in this many frames.
 constexpr int kWarmUpFrames = 120;
 
-void BM_RenderGalleryFrame(benchmark::State& state) {
-  OffscreenTarget target(kWidth, kHeight);
+// One iteration is one level frame and one bare frame; the reported time is the level frame's.
+void BM_LevelFrameAgainstClearAndSwap(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  OffscreenTarget target(width, height);
   if (!target.device) {
     state.SkipWithError("no GL window on the offscreen video driver");
     return;
   }
-  GalleryRun run(*target.device, nullptr);  // the headless screen is already 1080 × 1920
-  platform::Engine& engine = run.engine;
-  const bool waitForFrame = state.range(0) != 0;
-  for (int i = 0; i < kWarmUpFrames; ++i) {
-    engine.Frame(kFrameTime);
-    target.Present(waitForFrame);
+  const glm::ivec2 headlessScreen(platform::Screen::width, platform::Screen::height);
+  platform::Screen::SetSize(width, height);
+  {
+    BenchGame game(BenchGame::Heaviest(), target.device.get());
+    if (!game.Loaded()) {
+      state.SkipWithError("no level of the build list could be loaded");
+      return;
+    }
+    const auto levelFrame = [&] { game.Frame(); };
+    const auto bareFrame = [&] {
+      target.device->BeginFrame({0.47f, 0.68f, 0.86f, 1.0f}, {0, 0, width, height});
+      target.device->EndFrame();
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+      FinishedFrame(target, levelFrame);
+      FinishedFrame(target, bareFrame);
+    }
+    double levelSeconds = 0.0;
+    double bareSeconds = 0.0;
+    uint64_t allocations = 0;
+    int drawCalls = 0;
+    for (auto _ : state) {
+      const uint64_t before = AllocationCount();
+      const double seconds = FinishedFrame(target, levelFrame);
+      allocations += AllocationCount() - before;
+      drawCalls = target.device->LastFrameStats().drawCalls;
+      state.SetIterationTime(seconds);
+      levelSeconds += seconds;
+      bareSeconds += FinishedFrame(target, bareFrame);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["ratio"] = bareSeconds > 0.0 ? levelSeconds / bareSeconds : 0.0;
+    state.counters["bare_ms"] = 1e3 * bareSeconds / frames;
+    // The driver's allocations count too: they go through malloc.
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["level"] = BenchGame::Heaviest();
+    state.counters["draw_calls"] = drawCalls;
   }
-
-  uint64_t allocations = 0;
-  int64_t frames = 0;
-  for (auto _ : state) {
-    const uint64_t before = AllocationCount();
-    engine.Frame(kFrameTime);
-    target.Present(waitForFrame);
-    allocations += AllocationCount() - before;
-    ++frames;
-  }
-  const platform::FrameStats& stats = target.device->LastFrameStats();
-  state.counters["draw_calls"] = stats.drawCalls;
-  state.counters["mesh_instances"] = stats.meshInstances;
-  state.counters["particles"] = stats.particles;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  platform::Screen::SetSize(headlessScreen.x, headlessScreen.y);
 }
-BENCHMARK(BM_RenderGalleryFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-void BM_ClearAndSwap(benchmark::State& state) {
-  OffscreenTarget target(kWidth, kHeight);
-  if (!target.device) {
-    state.SkipWithError("no GL window on the offscreen video driver");
-    return;
-  }
-  const bool waitForFrame = state.range(0) != 0;
-  for (auto _ : state) {
-    target.device->BeginFrame({0.47f, 0.68f, 0.86f, 1.0f}, {0, 0, kWidth, kHeight});
-    target.device->EndFrame();
-    target.Present(waitForFrame);
-  }
-  state.counters["draw_calls"] = target.device->LastFrameStats().drawCalls;
-}
-BENCHMARK(BM_ClearAndSwap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrameAgainstClearAndSwap)
+    ->Args({1080, 1920})
+    ->Args({1080, 2400})
+    ->Args({1920, 1080})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The process's resident set in bytes: what the driver keeps for queued frames counts here.
 double ResidentBytes() {

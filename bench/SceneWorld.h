@@ -8,8 +8,6 @@
 
 namespace bench {
 
-constexpr double kStepsPerFrame = 50.0 / 60.0;
-
 nlohmann::json Placed(const char* templateName, const std::string& name, float x, float y = 0.0f);
 
 class SceneWorld {

@@ -1,13 +1,11 @@
 // The slingshot: one aim update (the drag, the pouch and the previewed path with its obstacle tests) and its heap
-// allocations; and a throwable shot into 300 fallen bricks, a frame of the second after its blast against a bare
-// Bullet step of the same world.
+// allocations; and a throwable shot into 300 fallen bricks, a frame of the second after its blast.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
-#include "RawBulletCopy.h"
 #include "SceneWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -22,7 +20,6 @@ namespace {
 constexpr int kSettleFrames = 120;
 // The second after the throwable's blast among the bricks.
 constexpr int kBlastFrames = 60;
-constexpr int kBlastSteps = 50;
 constexpr int kMaxFlightFrames = 300;
 constexpr glm::vec2 kPress{700.0f, 900.0f};
 
@@ -101,35 +98,8 @@ void BM_ThrowableAmongDebrisFrame(benchmark::State& state) {
   }
 }
 
-// One iteration is one bare Bullet step of the same world copied just after the blast; frame_equiv_s is a step
-// times the game's 50 steps per 60 frames, the figure to set BM_ThrowableAmongDebrisFrame against.
-void BM_ThrowableAmongDebrisRawStep(benchmark::State& state) {
-  std::unique_ptr<SlingWorld> world;
-  std::unique_ptr<RawBulletCopy> raw;
-  int left = 0;
-  for (auto _ : state) {
-    if (left == 0) {
-      state.PauseTiming();
-      raw.reset();  // shares the shapes of the game's bodies, so it goes first
-      world.reset();
-      world = std::make_unique<SlingWorld>();
-      world->ShootAndBlast();
-      raw = std::make_unique<RawBulletCopy>(world->World());
-      left = kBlastSteps;
-      state.ResumeTiming();
-    }
-    raw->Step();
-    --left;
-  }
-  state.counters["frame_equiv_s"] = benchmark::Counter(
-      1.0 / kStepsPerFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["bodies"] = raw ? raw->Count() : 0;
-  raw.reset();
-}
-
 BENCHMARK(BM_SlingshotAimUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThrowableAmongDebrisFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ThrowableAmongDebrisRawStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

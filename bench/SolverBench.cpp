@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelGame.h"
+#include "BenchGame.h"
 #include "solver/Branch.h"
 #include "solver/ShotSampler.h"
 #include "solver/TempFolder.h"
@@ -54,7 +54,7 @@ void MeasureThroughput(benchmark::State& state, const std::string& scene, int wo
 }
 
 void BM_SolverThroughput(benchmark::State& state) {
-  const int level = LevelGame::Heaviest();
+  const int level = BenchGame::Heaviest();
   if (level < 0) {
     state.SkipWithError("no level of the build list could be loaded");
     return;

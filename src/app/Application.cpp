@@ -119,16 +119,20 @@ void Application::SetUpSystems() {
     mySdk->SetMode(*mode);
     PublisherSdk::SetCurrent(mySdk.get());
   }
-  mySystems = std::make_unique<GameSystems>(*myEngine, *myInput, AudioDevice::Open(myOptions.headless),
-                                            *myRenderDevice, myWindow.get(), mySdk.get());
+  GameSystemsDesc systems{.input = myInput.get(),
+                          .audio = AudioDevice::Open(myOptions.headless),
+                          .renderDevice = myRenderDevice.get(),
+                          .window = myWindow.get(),
+                          .sdk = mySdk.get()};
   if (!myOptions.recordFile.empty()) {
     myRecorder = std::make_unique<InputRecorder>();
-    myEngine->AddSystem(myRecorder.get());
+    systems.tools.push_back(myRecorder.get());
   }
   if (myOptions.developer) {
     myReloader = std::make_unique<SceneReloader>();
-    myEngine->AddSystem(myReloader.get());
+    systems.tools.push_back(myReloader.get());
   }
+  mySystems = std::make_unique<GameSystems>(*myEngine, std::move(systems));
 }
 
 bool Application::LoadFirstScene() {

@@ -1,5 +1,8 @@
 #include "app/GameSystems.h"
 
+#include <algorithm>
+
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSource.h"
 #include "platform/ui/UISound.h"
@@ -8,21 +11,48 @@ namespace app {
 
 using namespace platform;
 
-// Systems of the same phase run in the order they are added: the event system reads this frame's input.
-GameSystems::GameSystems(Engine& engine, InputSource& input, std::unique_ptr<AudioDevice> audio,
-                         RenderDevice& renderDevice, Window* window, EngineSystem* sdk)
-    : myEngine(engine), myAudio(std::move(audio)), myRender(renderDevice, window) {
-  myEngine.AddSystem(&input);
-  myEngine.AddSystem(&myEvents);
-  myEngine.AddSystem(&myAudio);
-  UISound::play = [this](const std::string& clip) { myAudio.PlayOneShot(clip); };
-  myEngine.AddSystem(&myPhysics);
-  myEngine.AddSystem(&myAnimation);
-  if (sdk) myEngine.AddSystem(sdk);
-  myRender.SetDebugLinesProvider([this](std::vector<glm::vec3>& segments) { myPhysics.DebugSegments(segments); });
-  myEngine.AddSystem(&myRender);
+GameSystems::GameSystems(Engine& engine, GameSystemsDesc desc) : myEngine(engine), myOnly(std::move(desc.only)) {
+  if (Runs(StandardSystem::Events)) myEvents.emplace();
+  if (Runs(StandardSystem::Audio)) {
+    myAudio.emplace(desc.audio ? std::move(desc.audio) : AudioDevice::Open(true));
+    UISound::play = [this](const std::string& clip) { myAudio->PlayOneShot(clip); };
+  }
+  if (Runs(StandardSystem::Physics)) {
+    if (desc.physicsSettings.empty()) myPhysics.emplace();
+    else myPhysics.emplace(desc.physicsSettings);
+  }
+  if (Runs(StandardSystem::Animation)) myAnimation.emplace();
+  if (Runs(StandardSystem::Render)) {
+    if (!desc.renderDevice) desc.renderDevice = &myNullRenderDevice.emplace();
+    myRender.emplace(*desc.renderDevice, desc.window);
+    if (myPhysics) {
+      myRender->SetDebugLinesProvider([this](std::vector<glm::vec3>& segments) { myPhysics->DebugSegments(segments); });
+    }
+  }
+  AddInOrder(Runs(StandardSystem::Input) ? desc.input : nullptr, Runs(StandardSystem::Sdk) ? desc.sdk : nullptr);
+  for (EngineSystem* tool : desc.tools) myEngine.AddSystem(tool);
 }
 
-GameSystems::~GameSystems() { UISound::play = nullptr; }
+GameSystems::~GameSystems() {
+  if (myAudio) UISound::play = nullptr;
+}
+
+bool GameSystems::Runs(StandardSystem system) const {
+  return myOnly.empty() || std::find(myOnly.begin(), myOnly.end(), system) != myOnly.end();
+}
+
+// Systems of the same phase run in the order they are added: the event system reads this frame's input.
+void GameSystems::AddInOrder(InputSource* input, EngineSystem* sdk) {
+  const auto add = [this](EngineSystem* system) {
+    if (system) myEngine.AddSystem(system);
+  };
+  add(input);
+  add(myEvents ? &*myEvents : nullptr);
+  add(myAudio ? &*myAudio : nullptr);
+  add(myPhysics ? &*myPhysics : nullptr);
+  add(myAnimation ? &*myAnimation : nullptr);
+  add(sdk);
+  add(myRender ? &*myRender : nullptr);
+}
 
 }  // namespace app

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include "platform/audio/AudioDevice.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/data/Store.h"
@@ -17,12 +16,13 @@ std::filesystem::path TemporaryFolder() {
 
 }  // namespace
 
-HeadlessWorld::HeadlessWorld(unsigned seed) : myStoreFolder(TemporaryFolder()) {
+HeadlessWorld::HeadlessWorld(unsigned seed, GameSystemsDesc systems) : myStoreFolder(TemporaryFolder()) {
   platform::Random::InitState(seed);
   platform::Store::Close();
   platform::Store::Open(myStoreFolder);
   myEngine = std::make_unique<platform::Engine>();
-  mySystems = std::make_unique<GameSystems>(*myEngine, myInput, platform::AudioDevice::Open(true), myRenderDevice);
+  systems.input = &myInput;
+  mySystems = std::make_unique<GameSystems>(*myEngine, std::move(systems));
 }
 
 // The scenes let go of voices and bodies before the systems go.

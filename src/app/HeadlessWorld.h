@@ -8,7 +8,6 @@
 #include "app/GameSystems.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInputSource.h"
-#include "platform/render/NullRenderDevice.h"
 
 namespace app {
 
@@ -16,7 +15,8 @@ class HeadlessWorld {
  public:
   static constexpr float kFrameTime = 1.0f / 60.0f;
 
-  explicit HeadlessWorld(unsigned seed = 1);
+  // `systems` may add tools' systems or another render device; the input is always the world's own script.
+  explicit HeadlessWorld(unsigned seed = 1, GameSystemsDesc systems = {});
   ~HeadlessWorld();
   HeadlessWorld(const HeadlessWorld&) = delete;
   HeadlessWorld& operator=(const HeadlessWorld&) = delete;
@@ -34,7 +34,6 @@ class HeadlessWorld {
  private:
   std::filesystem::path myStoreFolder;
   platform::ScriptedInputSource myInput;
-  platform::NullRenderDevice myRenderDevice;
   std::unique_ptr<platform::Engine> myEngine;
   std::unique_ptr<GameSystems> mySystems;
 };

@@ -26,11 +26,9 @@ class SceneReloaderTest : public ::testing::Test {
     level = json::parse(std::ifstream(std::string(PATHBLAST_ASSETS_DIR) + "/scenes/Level1.json"));
     Save();
     ASSERT_TRUE(world.Load(file));
-    world.Engine().AddSystem(&reloader);
     world.Frames(40);
   }
   void TearDown() override {
-    world.Engine().RemoveSystem(&reloader);
     std::filesystem::remove_all(dir);
   }
   // Written with a later time than the last save, as an editor saving a second later would.
@@ -55,8 +53,8 @@ class SceneReloaderTest : public ::testing::Test {
   std::filesystem::path file = dir / "Level.json";
   json level;
   int saves = 0;
-  HeadlessWorld world;
   SceneReloader reloader;
+  HeadlessWorld world{1, {.tools = {&reloader}}};
 };
 
 TEST_F(SceneReloaderTest, ASavedSceneRestartsTheLevelAndABrokenOneShowsItsErrors) {

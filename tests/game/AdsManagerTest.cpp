@@ -158,7 +158,7 @@ TEST(AdsManagerDesktopTest, DesktopInterstitialEndsWhileGameTimeStandsStill) {
   sdk.SetConsent(true);
   sdk.Initialize();
   sdk.SetAdDuration(1.0f);
-  world.Engine().AddSystem(&sdk);
+  world.Run({.only = {app::StandardSystem::Sdk}, .sdk = &sdk});
   platform::PublisherSdk::SetCurrent(&sdk);
   world.Load({{"objects", {{{"name", "Ads"}, {"components", {{{"type", "AdsManager"}}}}}}}});
 
@@ -171,7 +171,6 @@ TEST(AdsManagerDesktopTest, DesktopInterstitialEndsWhileGameTimeStandsStill) {
   world.Frames(20);
   EXPECT_EQ(platform::Time::timeScale, 1.0f);
   EXPECT_TRUE(world.Log().Contains("Interstitial Hidden."));
-  world.Engine().RemoveSystem(&sdk);
   platform::Store::Close();
 }
 

@@ -24,7 +24,6 @@ constexpr float kFoVTolerance = 1e-3f;
 
 class CamTest : public ::testing::Test {
  protected:
-  CamTest() { world.Engine().AddSystem(&physics); }
   ~CamTest() override {
     platform::Screen::SetSize(1080, 1920);
     std::filesystem::remove_all(settingsDir);
@@ -47,8 +46,9 @@ class CamTest : public ::testing::Test {
   platform::Color OverlayColour() { return Overlay().GetComponent<platform::Image>()->color; }
 
   std::filesystem::path settingsDir = testing_support::MakeTempDir("cam-physics");
-  platform::PhysicsSystem physics{settingsDir / "physics.json"};
   testing_support::TestWorld world;
+  platform::PhysicsSystem& physics =
+      world.Run({.only = {app::StandardSystem::Physics}, .physicsSettings = settingsDir / "physics.json"}).Physics();
   int curLoads = 0;
 };
 

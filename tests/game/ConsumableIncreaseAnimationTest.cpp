@@ -35,7 +35,6 @@ json CoinsScene(const json& animation) {
 
 class ConsumableIncreaseAnimationTest : public ::testing::Test {
  protected:
-  void SetUp() override { world.Engine().AddSystem(&audio); }
   void Load(const json& animation = json::object(), float stored = 40.0f) {
     platform::Store::DeleteAll();
     platform::Store::SetFloat("CONSUMABLE_coins_UNITS", stored);
@@ -65,8 +64,8 @@ class ConsumableIncreaseAnimationTest : public ::testing::Test {
     return glm::distance(unit->GetTransform().Position(), IconPosition()) < 0.01f;
   }
 
-  platform::AudioSystem audio{std::make_unique<platform::NullAudioDevice>()};
   testing_support::TestWorld world;
+  platform::AudioSystem& audio = world.Run({.only = {app::StandardSystem::Audio}}).Audio();
   ConsumablesManager* manager = nullptr;
   ConsumablesManager::Consumable* coins = nullptr;
   int loads = 0;

@@ -38,7 +38,6 @@ class FlowTest : public ::testing::Test {
 
   void SetUp() override {
     platform::PublisherSdk::SetCurrent(&sdk);
-    world.Engine().AddSystem(&audio);
     platform::Assets::SetRoot(world.TempDir());
     platform::TemplateLibrary::Clear();
     std::filesystem::create_directories(world.TempDir() / "templates");
@@ -87,10 +86,10 @@ class FlowTest : public ::testing::Test {
     return ManagerPart("Screens/" + path).GetComponent<platform::UIElement>()->IsVisible();
   }
 
-  // Declared first so that they outlive the scene's audio sources and the ads manager.
+  // Declared first so that it outlives the ads manager.
   platform::RecordingSdk sdk;
-  platform::AudioSystem audio{std::make_unique<platform::NullAudioDevice>()};
   testing_support::TestWorld world;
+  platform::AudioSystem& audio = world.Run({.only = {app::StandardSystem::Audio}}).Audio();
 };
 
 }  // namespace flow_tests

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "flow/GameManager.h"
-#include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Screen.h"
@@ -15,8 +14,7 @@
 namespace game_tests {
 
 HeadlessGame::HeadlessGame(int width, int height) {
-  systems = std::make_unique<app::GameSystems>(world.Engine(), input, std::make_unique<platform::NullAudioDevice>(),
-                                               renderDevice);
+  world.Run({.input = &input});
   platform::Screen::SetSize(width, height);
   platform::PublisherSdk::SetCurrent(&sdk);
   platform::Store::Close();

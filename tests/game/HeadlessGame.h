@@ -4,15 +4,12 @@
 // unless a test plays at another frame rate.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "app/GameSystems.h"
 #include "platform/input/ScriptedInputSource.h"
-#include "platform/render/NullRenderDevice.h"
 #include "platform/sdk/RecordingSdk.h"
 #include "support/TestWorld.h"
 
@@ -55,11 +52,8 @@ class HeadlessGame {
   std::string Errors();
 
   float frameTime = 1.0f / 60.0f;
-  // The systems outlive the world, which still holds them.
-  platform::RecordingSdk sdk;
+  platform::RecordingSdk sdk;  // outlives the world, whose ads manager still holds it
   platform::ScriptedInputSource input;
-  platform::NullRenderDevice renderDevice;
-  std::unique_ptr<app::GameSystems> systems;
   testing_support::TestWorld world;
 };
 

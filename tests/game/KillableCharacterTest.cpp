@@ -41,7 +41,8 @@ platform::Template RagdollTemplate() {
 
 class CharacterTest : public ::testing::Test {
  protected:
-  CharacterTest() { world.Engine().AddSystem(&physics); }
+  explicit CharacterTest(std::vector<app::StandardSystem> systems = {app::StandardSystem::Physics})
+      : physics(world.Run({.only = std::move(systems), .physicsSettings = settingsDir / "physics.json"}).Physics()) {}
 
   template <class T = KillableCharacter>
   T& Load(const std::string& fixture) {
@@ -60,8 +61,8 @@ class CharacterTest : public ::testing::Test {
   }
 
   std::filesystem::path settingsDir = testing_support::MakeTempDir("chars-physics");
-  platform::PhysicsSystem physics{settingsDir / "physics.json"};
   testing_support::TestWorld world;
+  platform::PhysicsSystem& physics;
   int loads = 0;
 };
 
@@ -217,7 +218,7 @@ TEST_F(EnemyTest, RunnersRunTowardsTheSideTheyFace) {
 
 class TalkTest : public CharacterTest {
  protected:
-  TalkTest() { world.Engine().AddSystem(&audio); }
+  TalkTest() : CharacterTest({app::StandardSystem::Physics, app::StandardSystem::Audio}) {}
 
   static std::shared_ptr<platform::AudioClip> Beep() {
     return std::make_shared<platform::AudioClip>("Beep", std::vector<float>(44100, 0.1f));
@@ -226,7 +227,7 @@ class TalkTest : public CharacterTest {
     return *world.Find("SFX/S" + std::to_string(i))->GetComponent<platform::AudioSource>();
   }
 
-  platform::AudioSystem audio{std::make_unique<platform::NullAudioDevice>()};
+  platform::AudioSystem& audio = world.Systems().Audio();
 };
 
 TEST_F(TalkTest, ADyingEnemyStopsTalkingAndCriesOut) {

@@ -29,7 +29,6 @@ json& ManagerOf(json& scene) { return game_fixtures::Node(scene, "Level")["compo
 
 class LevelManagerTest : public ::testing::Test {
  protected:
-  LevelManagerTest() { world.Engine().AddSystem(&physics); }
 
   // The standard level after `edit`, loaded and awake (its first frame not yet run).
   template <class Edit>
@@ -78,8 +77,9 @@ class LevelManagerTest : public ::testing::Test {
   }
 
   std::filesystem::path settingsDir = testing_support::MakeTempDir("level-physics");
-  platform::PhysicsSystem physics{settingsDir / "physics.json"};
   testing_support::TestWorld world;
+  platform::PhysicsSystem& physics =
+      world.Run({.only = {app::StandardSystem::Physics}, .physicsSettings = settingsDir / "physics.json"}).Physics();
   LevelManager* level = nullptr;
   int loads = 0;
   std::vector<bool> enemyDeaths;

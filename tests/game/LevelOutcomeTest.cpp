@@ -316,7 +316,7 @@ TEST_F(LevelOutcomeTest, KillStreakShowsItsLabelForAMomentAndIsPaidOnTheWinScree
 TEST_F(LevelOutcomeTest, OnTheDesktopAnInterstitialCoversTheLossAndAWatchedAdvertisementRevives) {
   platform::Store::Open(world.TempDir());
   platform::DesktopSdk desktop;
-  world.Engine().AddSystem(&desktop);
+  world.Run({.only = {app::StandardSystem::Sdk}, .sdk = &desktop});
   desktop.SetAdDuration(1.0f);
   desktop.SetConsent(true);
   platform::PublisherSdk::SetCurrent(&desktop);
@@ -350,7 +350,6 @@ TEST_F(LevelOutcomeTest, OnTheDesktopAnInterstitialCoversTheLossAndAWatchedAdver
     events.push_back(entry["event"].get<std::string>() + " " + std::to_string(entry["level"].get<int>()));
   }
   EXPECT_EQ(events, std::vector<std::string>{"Level Failed 1"});
-  world.Engine().RemoveSystem(&desktop);
   platform::Store::Close();
 }
 

@@ -51,7 +51,6 @@ class SkinTest : public ::testing::Test {
     platform::Assets::SetRoot(root);
     platform::ClipLibrary::Clear();
     platform::Store::DeleteKey("SELECTED_CHARACTER_SKIN");
-    world.Engine().AddSystem(&animation);
   }
   void TearDown() override {
     platform::Store::DeleteKey("SELECTED_CHARACTER_SKIN");
@@ -61,8 +60,8 @@ class SkinTest : public ::testing::Test {
 
   platform::Transform& At(const std::string& path) { return world.Find(path)->GetTransform(); }
 
-  platform::AnimationSystem animation;  // outlives the world, which still holds it
   testing_support::TestWorld world;
+  platform::AnimationSystem& animation = world.Run({.only = {app::StandardSystem::Animation}}).Animation();
   int loads = 0;
 };
 

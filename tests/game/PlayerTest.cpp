@@ -37,12 +37,6 @@ using PointerKind = platform::ScriptedInputSource::ScriptEvent::Kind;
 // level manager; strokes are scripted pointer events, one per frame, aimed at world points of the plane.
 class PlayerTest : public ::testing::Test {
  protected:
-  PlayerTest() {
-    world.Engine().AddSystem(&input);
-    world.Engine().AddSystem(&events);
-    world.Engine().AddSystem(&physics);
-    world.Engine().AddSystem(&animation);
-  }
   void SetUp() override {
     const std::filesystem::path root = world.TempDir() / "assets";
     for (const char* folder : {"resources/CharacterSkins", "templates", "animations"})
@@ -97,11 +91,14 @@ class PlayerTest : public ::testing::Test {
   }
 
   platform::ScriptedInputSource input;
-  platform::EventSystem events;
   std::filesystem::path settingsDir = testing_support::MakeTempDir("player-physics");
-  platform::PhysicsSystem physics{settingsDir / "physics.json"};
-  platform::AnimationSystem animation;  // the systems outlive the world, which still holds them
   testing_support::TestWorld world;
+  app::GameSystems& systems =
+      world.Run({.only = {app::StandardSystem::Input, app::StandardSystem::Events, app::StandardSystem::Physics,
+                          app::StandardSystem::Animation},
+                 .input = &input,
+                 .physicsSettings = settingsDir / "physics.json"});
+  platform::EventSystem& events = systems.Events();
   Player* player = nullptr;
   int loads = 0;
   int drawings = 0;

@@ -47,10 +47,6 @@ using nlohmann::json;
 
 class RocketTest : public ::testing::Test {
  protected:
-  RocketTest() {
-    world.Engine().AddSystem(&physics);
-    world.Engine().AddSystem(&audio);
-  }
   ~RocketTest() override { std::filesystem::remove_all(settingsDir); }
   void SetUp() override { BlastJournal().clear(); }
 
@@ -68,9 +64,11 @@ class RocketTest : public ::testing::Test {
   }
 
   std::filesystem::path settingsDir = testing_support::MakeTempDir("rocket-physics");
-  platform::PhysicsSystem physics{settingsDir / "physics.json"};
-  platform::AudioSystem audio{std::make_unique<platform::NullAudioDevice>()};
   testing_support::TestWorld world;
+  app::GameSystems& systems = world.Run({.only = {app::StandardSystem::Physics, app::StandardSystem::Audio},
+                                         .physicsSettings = settingsDir / "physics.json"});
+  platform::PhysicsSystem& physics = systems.Physics();
+  platform::AudioSystem& audio = systems.Audio();
   int curLoads = 0;
 };
 

@@ -42,7 +42,6 @@ json PlayerNode(const std::string& name, const std::string& path, int count, con
 
 class SFXPlayerTest : public ::testing::Test {
  protected:
-  void SetUp() override { world.Engine().AddSystem(&audio); }
 
   SFXPlayer& Ring(int count, const json& settings = json::object()) {
     EXPECT_TRUE(world.Load({{"objects", {PlayerNode("SFX", "SFX", count, settings)}}}, "sfx.json"));
@@ -50,8 +49,8 @@ class SFXPlayerTest : public ::testing::Test {
   }
   static platform::AudioSource& AS(const SFXRef& ref) { return *ref.Source->myAS; }
 
-  platform::AudioSystem audio{std::make_unique<platform::NullAudioDevice>()};
   testing_support::TestWorld world;
+  platform::AudioSystem& audio = world.Run({.only = {app::StandardSystem::Audio}}).Audio();
 };
 
 TEST_F(SFXPlayerTest, RequestsTakeTurnsOnTheRingAndAReplacedSoundIsOutOfReach) {

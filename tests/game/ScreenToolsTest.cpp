@@ -28,15 +28,14 @@ using platform::Screen;
 
 class ScreenToolsTest : public ::testing::Test {
  protected:
+  ScreenToolsTest() { world.Run({.only = {app::StandardSystem::Input}, .input = &script}); }
   void TearDown() override {
-    world.Engine().RemoveSystem(&script);
     Screen::SetSize(1080, 1920);
     Screen::safeArea = {0.0f, 0.0f, 1080.0f, 1920.0f};
   }
   void Play(const std::string& events) {
     std::string error;
     ASSERT_TRUE(script.LoadJson(json::parse(R"({"events": [)" + events + "]}"), "s.json", error)) << error;
-    world.Engine().AddSystem(&script);
   }
 
   platform::ScriptedInputSource script;
@@ -103,7 +102,6 @@ TEST_F(ScreenToolsTest, ALeftAltTapShowsTheHandUnderThePointerAndTheNextHidesItW
   };
   int loads = 0;
   for (const auto& c : cases) {
-    world.Engine().RemoveSystem(&script);
     const json hand = {{"name", "Hand"},
                        {"components", {{{"type", "RectTransform"}}, {{"type", "UIElement"}, {"startVisible", false}}}}};
     ASSERT_TRUE(world.Load({{"objects",

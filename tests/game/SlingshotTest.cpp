@@ -229,7 +229,6 @@ TEST_F(SlingshotTest, AThrowableThatTouchesNothingReloadsTheSlingAfterItsFlightT
 // A throwable shot straight at a wall without gravity; the victims stand in its blast beside the wall.
 class ThrowableTest : public ::testing::Test {
  protected:
-  ThrowableTest() { world.Engine().AddSystem(&physics); }
   ~ThrowableTest() override { std::filesystem::remove_all(settingsDir); }
 
   // `resting`: it starts under gravity a little above a floor, and comes to rest on it before the shot.
@@ -260,8 +259,9 @@ class ThrowableTest : public ::testing::Test {
   }
 
   std::filesystem::path settingsDir = testing_support::MakeTempDir("throwable-physics");
-  platform::PhysicsSystem physics{settingsDir / "physics.json"};
   testing_support::TestWorld world;
+  platform::PhysicsSystem& physics =
+      world.Run({.only = {app::StandardSystem::Physics}, .physicsSettings = settingsDir / "physics.json"}).Physics();
   int curLoads = 0;
 };
 

@@ -23,8 +23,13 @@ TestWorld::TestWorld() : myTempDir(MakeTempDir("pathblast-test")) {
 
 TestWorld::~TestWorld() {
   myEngine.reset();
+  mySystems.clear();
   std::error_code ignored;
   std::filesystem::remove_all(myTempDir, ignored);
+}
+
+app::GameSystems& TestWorld::Run(app::GameSystemsDesc systems) {
+  return *mySystems.emplace_back(std::make_unique<app::GameSystems>(*myEngine, std::move(systems)));
 }
 
 bool TestWorld::Load(const nlohmann::json& scene, const std::string& file) {

@@ -1,12 +1,15 @@
 #pragma once
-// A fresh engine for one test: scenes from JSON text, frames of a fixed length, captured log lines.
+// A fresh engine for one test: scenes from JSON text, frames of a fixed length, captured log lines, and the
+// standard systems (or some of them) when the test runs them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "app/GameSystems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -31,12 +34,20 @@ class TestWorld {
     return *component;
   }
 
+  // Runs the standard systems the description asks for from now on; a later call adds others after them (a test
+  // that needs one more for a while). They go after the engine, so the scenes taken down at the end still leave
+  // their worlds.
+  app::GameSystems& Run(app::GameSystemsDesc systems);
+  // The systems of the first call.
+  app::GameSystems& Systems() { return *mySystems.front(); }
+
   platform::Engine& Engine() { return *myEngine; }
   platform::LogCapture& Log() { return myLog; }
   const std::filesystem::path& TempDir() const { return myTempDir; }
 
  private:
   platform::LogCapture myLog;
+  std::vector<std::unique_ptr<app::GameSystems>> mySystems;
   std::unique_ptr<platform::Engine> myEngine;
   std::filesystem::path myTempDir;
 };

@@ -3,20 +3,15 @@
 // for rays into the scene and silent audio; the screen and the input state restored afterwards.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/NullAudioDevice.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/ui/EventSystem.h"
 #include "support/TestWorld.h"
 
 namespace kit_tests {
@@ -25,11 +20,14 @@ class KitWorld : public ::testing::Test {
  protected:
   using Kind = platform::ScriptedInputSource::ScriptEvent::Kind;
 
-  void SetUp() override {
-    for (platform::EngineSystem* system : Systems()) world.Engine().AddSystem(system);
+  KitWorld() {
+    world.Run({.only = {app::StandardSystem::Input, app::StandardSystem::Events, app::StandardSystem::Audio,
+                        app::StandardSystem::Physics},
+               .input = &script,
+               .physicsSettings = world.TempDir() / "physics.json"});
   }
+
   void TearDown() override {
-    for (platform::EngineSystem* system : Systems()) world.Engine().RemoveSystem(system);
     platform::Screen::SetSize(1080, 1920);
     platform::Input::State() = {};
   }
@@ -51,16 +49,10 @@ class KitWorld : public ::testing::Test {
     return world.Get<T>(path);
   }
 
-  testing_support::TestWorld world;
   platform::ScriptedInputSource script;
-  platform::EventSystem events;
-  platform::PhysicsSystem physics{world.TempDir() / "physics.json"};
-  platform::AudioSystem audio{std::make_unique<platform::NullAudioDevice>()};
+  testing_support::TestWorld world;
 
  private:
-  // The script first, so the event system reads what it filled this frame.
-  std::array<platform::EngineSystem*, 4> Systems() { return {&script, &events, &physics, &audio}; }
-
   int myLoads = 0;
 };
 

@@ -34,6 +34,8 @@ class AudioDevice {
   AudioDevice& operator=(const AudioDevice&) = delete;
 
   virtual std::string_view Name() const = 0;
+  // False for a device that only keeps time: it needs the clips' lengths, never their samples.
+  virtual bool PlaysSamples() const = 0;
   // Once a frame, with the unscaled frame time.
   virtual void Update(float deltaTime) = 0;
 

@@ -1,14 +1,18 @@
 #include "platform/audio/AudioLibrary.h"
 
+#include <vector>
+
 #include "platform/audio/Synthesizer.h"
 
 namespace platform {
 
 AudioLibrary::AudioLibrary() {
   for (const std::string& name : Synthesizer::ClipNames()) {
-    myClips.emplace(name, Synthesizer::Make(name));
+    myClips.emplace(name, Synthesizer::Declare(name));
   }
 }
+
+AudioLibrary::~AudioLibrary() = default;
 
 std::shared_ptr<AudioClip> AudioLibrary::Get(std::string_view name) {
   if (auto found = myClips.find(name); found != myClips.end()) {
@@ -16,6 +20,25 @@ std::shared_ptr<AudioClip> AudioLibrary::Get(std::string_view name) {
   }
   // The synthesizer logs the unknown name; keeping its silent clip reports a sound asked for every frame once.
   return myClips.emplace(std::string(name), Synthesizer::Make(name)).first->second;
+}
+
+// The worker holds its own list: the map may grow on the main thread meanwhile.
+void AudioLibrary::Synthesize() {
+  if (myStarted) return;
+  myStarted = true;
+  std::vector<std::shared_ptr<AudioClip>> clips;
+  for (const std::string& name : Synthesizer::ClipNames()) clips.push_back(myClips.at(name));
+  myWorker = std::jthread([clips = std::move(clips)](std::stop_token stop) {
+    for (const std::shared_ptr<AudioClip>& clip : clips) {
+      if (stop.stop_requested()) return;
+      Synthesizer::Fill(*clip);
+    }
+  });
+}
+
+void AudioLibrary::WaitUntilReady() {
+  Synthesize();
+  if (myWorker.joinable()) myWorker.join();
 }
 
 }  // namespace platform

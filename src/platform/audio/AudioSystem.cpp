@@ -4,7 +4,10 @@
 
 namespace platform {
 
-AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : myDevice(std::move(device)) { ourInstance = this; }
+AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : myDevice(std::move(device)) {
+  ourInstance = this;
+  if (myDevice->PlaysSamples()) Clips().Synthesize();
+}
 
 namespace {
 constexpr size_t kOneShotVoices = 4;

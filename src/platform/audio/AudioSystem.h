@@ -1,5 +1,5 @@
 #pragma once
-// Sound for the loaded scenes: the device the audio components play on and the clips made at start-up.
+// Sound for the loaded scenes: the device the audio components play on and the game's clips.
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +25,7 @@ class AudioSystem : public EngineSystem {
   // The scene's listener switched on or off.
   void SetListenerOn(bool on);
 
-  // The clips every run makes at start-up; shared by the whole program.
+  // The game's clips, shared by the whole program; synthesized once a device that plays them opens.
   static AudioLibrary& Clips();
 
   // Fire-and-forget playback of a named clip (screen sounds), on a small ring of voices of its own.

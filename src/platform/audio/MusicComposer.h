@@ -10,6 +10,7 @@ class MusicComposer {
   static constexpr int BeatsPerBar = 4;
   static constexpr int Bars = 12;
   static constexpr float Peak = 0.5f;
+  static constexpr float Seconds = 60.0f * Bars * BeatsPerBar / BeatsPerMinute;
 
   static std::vector<float> Compose();
 };

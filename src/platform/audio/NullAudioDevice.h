@@ -9,6 +9,7 @@ namespace platform {
 class NullAudioDevice final : public AudioDevice {
  public:
   std::string_view Name() const override { return "null"; }
+  bool PlaysSamples() const override { return false; }
   // A clip ends after its length divided by its pitch; looping voices wrap.
   void Update(float deltaTime) override;
 

@@ -73,35 +73,61 @@ bool OpenAlAudioDevice::OnCreateVoice(int slot) {
   alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
   if (slot >= static_cast<int>(mySources.size())) {
     mySources.resize(slot + 1, 0);
+    myWaiting.resize(slot + 1);
   }
   mySources[slot] = source;
   return AlSucceeded("set up a source");
 }
 
 void OpenAlAudioDevice::OnDestroyVoice(int slot) {
+  myWaitingCount -= myWaiting[slot].forClip ? 1 : 0;
+  myWaiting[slot] = Waiting{};
   alSourceStop(mySources[slot]);
   alDeleteSources(1, &mySources[slot]);
   mySources[slot] = 0;
   AlSucceeded("delete a source");
 }
 
+void OpenAlAudioDevice::Update(float) {
+  for (int slot = 0; myWaitingCount > 0 && slot < static_cast<int>(myWaiting.size()); ++slot) {
+    if (!myWaiting[slot].forClip || !SlotSettings(slot).clip->IsReady()) continue;
+    const bool play = myWaiting[slot].toPlay;
+    Attach(slot);
+    if (play) OnPlay(slot);
+  }
+}
+
 void OpenAlAudioDevice::OnClipChanged(int slot) {
-  const ALuint source = mySources[slot];
-  alSourceStop(source);
-  const ALuint buffer = BufferFor(SlotSettings(slot).clip);
-  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+  alSourceStop(mySources[slot]);
+  Attach(slot);
+}
+
+void OpenAlAudioDevice::Attach(int slot) {
+  const std::shared_ptr<const AudioClip>& clip = SlotSettings(slot).clip;
+  const bool waiting = clip && !clip->IsEmpty() && !clip->IsReady();
+  myWaitingCount += (waiting ? 1 : 0) - (myWaiting[slot].forClip ? 1 : 0);
+  myWaiting[slot] = {waiting, false};
+  alSourcei(mySources[slot], AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
   AlSucceeded("attach a clip");
 }
 
 void OpenAlAudioDevice::OnPlay(int slot) {
+  if (myWaiting[slot].forClip) {
+    myWaiting[slot].toPlay = true;
+    return;
+  }
   alSourceStop(mySources[slot]);
   alSourcePlay(mySources[slot]);
   AlSucceeded("play a clip");
 }
 
-void OpenAlAudioDevice::OnStop(int slot) { alSourceStop(mySources[slot]); }
+void OpenAlAudioDevice::OnStop(int slot) {
+  myWaiting[slot].toPlay = false;
+  alSourceStop(mySources[slot]);
+}
 
 bool OpenAlAudioDevice::OnIsPlaying(int slot) const {
+  if (myWaiting[slot].forClip) return myWaiting[slot].toPlay;
   ALint state = AL_STOPPED;
   alGetSourcei(mySources[slot], AL_SOURCE_STATE, &state);
   return state == AL_PLAYING;
@@ -118,7 +144,7 @@ void OpenAlAudioDevice::OnSettingsChanged(int slot) {
 void OpenAlAudioDevice::OnListenerGain(float gain) { alListenerf(AL_GAIN, gain); }
 
 ALuint OpenAlAudioDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
-  if (!clip || clip->IsEmpty()) {
+  if (!clip || clip->IsEmpty() || !clip->IsReady()) {
     return 0;
   }
   if (auto found = myBuffers.find(clip.get()); found != myBuffers.end()) {

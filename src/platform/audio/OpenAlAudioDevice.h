@@ -19,8 +19,9 @@ class OpenAlAudioDevice final : public AudioDevice {
   ~OpenAlAudioDevice() override;
 
   std::string_view Name() const override { return "OpenAL"; }
-  // OpenAL mixes on its own thread; nothing to do per frame.
-  void Update(float) override {}
+  bool PlaysSamples() const override { return true; }
+  // OpenAL mixes on its own thread; a frame only attaches clips that became ready and starts their waiting voices.
+  void Update(float) override;
 
  protected:
   bool OnCreateVoice(int slot) override;
@@ -39,13 +40,22 @@ class OpenAlAudioDevice final : public AudioDevice {
     ALuint buffer = 0;
   };
 
+  // A voice whose clip is still being synthesized: silent, but playing as far as the game can tell.
+  struct Waiting {
+    bool forClip = false;
+    bool toPlay = false;
+  };
+
   OpenAlAudioDevice(ALCdevice* device, ALCcontext* context);
-  // 0 when the clip is empty or the upload failed.
+  // 0 when the clip is empty, not ready or the upload failed.
   ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip);
+  void Attach(int slot);
 
   ALCdevice* myDevice;
   ALCcontext* myContext;
   std::vector<ALuint> mySources;  // by slot; 0 for a free slot
+  std::vector<Waiting> myWaiting;  // by slot
+  int myWaitingCount = 0;
   std::unordered_map<const AudioClip*, CachedBuffer> myBuffers;
 };
 

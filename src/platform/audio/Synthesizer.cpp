@@ -33,7 +33,6 @@ std::vector<float> Finish(SampleBuffer& buffer, float peak) {
 }
 
 struct ExplosionRecipe {
-  float seconds;
   float brightCutoff;  // where the roar starts
   float darkCutoff;    // where it settles
   float sweepTime;
@@ -46,8 +45,8 @@ struct ExplosionRecipe {
 };
 
 // Filtered noise whose cutoff falls as the blast dies, over a falling sine thump and scattered debris crackles.
-std::vector<float> Explosion(const ExplosionRecipe& recipe) {
-  SampleBuffer out(SampleBuffer::SamplesFor(recipe.seconds), false);
+std::vector<float> Explosion(float seconds, const ExplosionRecipe& recipe) {
+  SampleBuffer out(SampleBuffer::SamplesFor(seconds), false);
   NoiseGenerator noise(recipe.seed);
   StateVariableFilter roar(recipe.brightCutoff, 0.75f);
   StateVariableFilter rumble(140.0f, 0.9f);
@@ -57,7 +56,7 @@ std::vector<float> Explosion(const ExplosionRecipe& recipe) {
   float crack = 0.0f;
   for (std::size_t i = 0; i < out.Size(); ++i) {
     const float t = Seconds(i);
-    const float progress = t / recipe.seconds;
+    const float progress = t / seconds;
     const float white = noise.Next();
     roar.Set(recipe.darkCutoff + (recipe.brightCutoff - recipe.darkCutoff) * Decay(t, recipe.sweepTime), 0.75f);
     const float body = roar.Process(white).low * Decay(t, recipe.bodyDecay);
@@ -76,29 +75,28 @@ std::vector<float> Explosion(const ExplosionRecipe& recipe) {
   return Finish(out, EffectPeak);
 }
 
-std::vector<float> ExplosionMedium() {
-  return Explosion({.seconds = 1.4f, .brightCutoff = 4500.0f, .darkCutoff = 260.0f, .sweepTime = 0.18f,
+std::vector<float> ExplosionMedium(float seconds) {
+  return Explosion(seconds, {.brightCutoff = 4500.0f, .darkCutoff = 260.0f, .sweepTime = 0.18f,
                     .bodyDecay = 0.32f, .thumpFrom = 110.0f, .thumpTo = 48.0f, .thumpGain = 0.45f, .crackle = 0.5f,
                     .seed = 11});
 }
 
 // Short and bright: a crack more than a boom.
-std::vector<float> ExplosionSharp() {
-  return Explosion({.seconds = 0.9f, .brightCutoff = 8000.0f, .darkCutoff = 700.0f, .sweepTime = 0.1f,
+std::vector<float> ExplosionSharp(float seconds) {
+  return Explosion(seconds, {.brightCutoff = 8000.0f, .darkCutoff = 700.0f, .sweepTime = 0.1f,
                     .bodyDecay = 0.16f, .thumpFrom = 150.0f, .thumpTo = 60.0f, .thumpGain = 0.35f, .crackle = 1.0f,
                     .seed = 23});
 }
 
 // Long and dark: a heavy blast rumbling away.
-std::vector<float> ExplosionDeep() {
-  return Explosion({.seconds = 2.2f, .brightCutoff = 2200.0f, .darkCutoff = 130.0f, .sweepTime = 0.3f,
+std::vector<float> ExplosionDeep(float seconds) {
+  return Explosion(seconds, {.brightCutoff = 2200.0f, .darkCutoff = 130.0f, .sweepTime = 0.3f,
                     .bodyDecay = 0.55f, .thumpFrom = 90.0f, .thumpTo = 40.0f, .thumpGain = 0.6f, .crackle = 0.25f,
                     .seed = 37});
 }
 
 // A band of noise rising in pitch as the rocket gathers speed, over the roar of the motor.
-std::vector<float> RocketLaunch() {
-  constexpr float seconds = 1.1f;
+std::vector<float> RocketLaunch(float seconds) {
   SampleBuffer out(SampleBuffer::SamplesFor(seconds), false);
   NoiseGenerator noise(5);
   // Two band-pass stages: one alone leaves too much hiss around the band for the sweep to be heard.
@@ -122,8 +120,8 @@ std::vector<float> RocketLaunch() {
 }
 
 // A falling tone with a smack on top: a cartoon hit.
-std::vector<float> Kill() {
-  SampleBuffer out(SampleBuffer::SamplesFor(0.4f), false);
+std::vector<float> Kill(float seconds) {
+  SampleBuffer out(SampleBuffer::SamplesFor(seconds), false);
   NoiseGenerator noise(7);
   StateVariableFilter smack(2200.0f, 1.0f);
   Oscillator first;
@@ -139,8 +137,8 @@ std::vector<float> Kill() {
 }
 
 // Two chord stabs, dominant then tonic: "ta-da".
-std::vector<float> Victory() {
-  SampleBuffer out(SampleBuffer::SamplesFor(1.5f), false);
+std::vector<float> Victory(float seconds) {
+  SampleBuffer out(SampleBuffer::SamplesFor(seconds), false);
   const std::size_t second = SampleBuffer::SamplesFor(0.16f);
   for (int note : {67, 71, 74}) {
     Instruments::Pluck(out, 0, Instruments::NoteFrequency(note), 0.12f, 0.3f);
@@ -154,14 +152,14 @@ std::vector<float> Victory() {
 }
 
 // Four sagging brassy notes, the last one wobbling: the sound of losing.
-std::vector<float> Death() {
+std::vector<float> Death(float seconds) {
   struct Note {
     int pitch;
     float seconds;
   };
   constexpr std::array<Note, 4> notes{{{67, 0.3f}, {66, 0.3f}, {65, 0.3f}, {64, 0.8f}}};
   constexpr int partials = 6;
-  SampleBuffer out(SampleBuffer::SamplesFor(1.8f), false);
+  SampleBuffer out(SampleBuffer::SamplesFor(seconds), false);
   StateVariableFilter mouth(500.0f, 1.2f);
   std::array<Oscillator, partials> oscillators{};
   std::size_t at = 0;
@@ -190,9 +188,9 @@ std::vector<float> Death() {
 }
 
 // Two quick bright notes a fourth apart, the second ringing out.
-std::vector<float> CoinTick() {
+std::vector<float> CoinTick(float seconds) {
   constexpr float step = 0.045f;
-  SampleBuffer out(SampleBuffer::SamplesFor(0.17f), false);
+  SampleBuffer out(SampleBuffer::SamplesFor(seconds), false);
   Oscillator first;
   Oscillator second;
   for (std::size_t i = 0; i < out.Size(); ++i) {
@@ -204,8 +202,8 @@ std::vector<float> CoinTick() {
   return Finish(out, EffectPeak);
 }
 
-std::vector<float> ButtonClick() {
-  SampleBuffer out(SampleBuffer::SamplesFor(0.07f), false);
+std::vector<float> ButtonClick(float seconds) {
+  SampleBuffer out(SampleBuffer::SamplesFor(seconds), false);
   NoiseGenerator noise(3);
   StateVariableFilter tick(4000.0f, 0.7f);
   Oscillator tone;
@@ -219,9 +217,9 @@ std::vector<float> ButtonClick() {
 }
 
 // A buzzing, slowly wobbling string under strain; made to loop while something is stretched.
-std::vector<float> Creak() {
+std::vector<float> Creak(float seconds) {
   constexpr int partials = 5;
-  SampleBuffer out(SampleBuffer::SamplesFor(0.6f), false);
+  SampleBuffer out(SampleBuffer::SamplesFor(seconds), false);
   StateVariableFilter body(900.0f, 1.6f);
   std::array<Oscillator, partials> oscillators{};
   for (std::size_t i = 0; i < out.Size(); ++i) {
@@ -238,8 +236,8 @@ std::vector<float> Creak() {
 }
 
 // A low plucked string that bends down as it rings out: something springing back.
-std::vector<float> Twang() {
-  SampleBuffer out(SampleBuffer::SamplesFor(0.7f), false);
+std::vector<float> Twang(float seconds) {
+  SampleBuffer out(SampleBuffer::SamplesFor(seconds), false);
   Oscillator string;
   Oscillator overtone;
   for (std::size_t i = 0; i < out.Size(); ++i) {
@@ -252,7 +250,7 @@ std::vector<float> Twang() {
 }
 
 // A rising arpeggio that settles on a ringing major chord.
-std::vector<float> WinJingle() {
+std::vector<float> WinJingle(float seconds) {
   struct Note {
     int pitch;
     float at;
@@ -261,7 +259,7 @@ std::vector<float> WinJingle() {
   constexpr std::array<Note, 6> run{{{72, 0.0f, 0.3f}, {76, 0.11f, 0.3f}, {79, 0.22f, 0.3f},
                                      {84, 0.33f, 0.2f}, {81, 0.5f, 0.15f}, {83, 0.62f, 0.15f}}};
   constexpr float landing = 0.76f;
-  SampleBuffer out(SampleBuffer::SamplesFor(2.3f), false);
+  SampleBuffer out(SampleBuffer::SamplesFor(seconds), false);
   for (const Note& note : run) {
     Instruments::Pluck(out, SampleBuffer::SamplesFor(note.at), Instruments::NoteFrequency(note.pitch), note.seconds,
                        0.35f);
@@ -276,26 +274,38 @@ std::vector<float> WinJingle() {
   return Finish(out, EffectPeak);
 }
 
+// Music: the composer decides its samples; the table states its length for declared clips.
+std::vector<float> Music(float) { return MusicComposer::Compose(); }
+
 struct Recipe {
   std::string_view name;
-  std::vector<float> (*make)();
+  float seconds;
+  std::vector<float> (*make)(float seconds);
 };
 
 constexpr std::array<Recipe, 13> Recipes{{
-    {"Explosion1", ExplosionMedium},
-    {"Explosion2", ExplosionSharp},
-    {"Explosion3", ExplosionDeep},
-    {"RocketLaunch", RocketLaunch},
-    {"Kill", Kill},
-    {"Victory", Victory},
-    {"Death", Death},
-    {"CoinTick", CoinTick},
-    {"ButtonClick", ButtonClick},
-    {"Creak", Creak},
-    {"Twang", Twang},
-    {"WinJingle", WinJingle},
-    {"Music", MusicComposer::Compose},
+    {"Explosion1", 1.4f, ExplosionMedium},
+    {"Explosion2", 0.9f, ExplosionSharp},
+    {"Explosion3", 2.2f, ExplosionDeep},
+    {"RocketLaunch", 1.1f, RocketLaunch},
+    {"Kill", 0.4f, Kill},
+    {"Victory", 1.5f, Victory},
+    {"Death", 1.8f, Death},
+    {"CoinTick", 0.17f, CoinTick},
+    {"ButtonClick", 0.07f, ButtonClick},
+    {"Creak", 0.6f, Creak},
+    {"Twang", 0.7f, Twang},
+    {"WinJingle", 2.3f, WinJingle},
+    {"Music", MusicComposer::Seconds, Music},
 }};
+
+// The silent stand-in for an unknown name.
+constexpr float UnknownSeconds = 0.1f;
+
+const Recipe* Find(std::string_view name) {
+  const auto found = std::find_if(Recipes.begin(), Recipes.end(), [&](const Recipe& r) { return r.name == name; });
+  return found == Recipes.end() ? nullptr : &*found;
+}
 
 }  // namespace
 
@@ -308,12 +318,22 @@ std::vector<std::string> Synthesizer::ClipNames() {
 }
 
 std::shared_ptr<AudioClip> Synthesizer::Make(std::string_view name) {
-  const auto found = std::find_if(Recipes.begin(), Recipes.end(), [&](const Recipe& r) { return r.name == name; });
-  if (found == Recipes.end()) {
+  const Recipe* recipe = Find(name);
+  if (!recipe) {
     Log::WarningOnce("Audio: no sound is called \"" + std::string(name) + "\"; it stays silent.");
-    return std::make_shared<AudioClip>(std::string(name), std::vector<float>(SampleBuffer::SamplesFor(0.1f), 0.0f));
+    return std::make_shared<AudioClip>(std::string(name), std::vector<float>(SampleBuffer::SamplesFor(UnknownSeconds)));
   }
-  return std::make_shared<AudioClip>(std::string(name), found->make());
+  return std::make_shared<AudioClip>(std::string(name), recipe->make(recipe->seconds));
+}
+
+std::shared_ptr<AudioClip> Synthesizer::Declare(std::string_view name) {
+  const Recipe* recipe = Find(name);
+  if (!recipe) return Make(name);
+  return std::make_shared<AudioClip>(std::string(name), SampleBuffer::SamplesFor(recipe->seconds));
+}
+
+void Synthesizer::Fill(AudioClip& clip) {
+  if (const Recipe* recipe = Find(clip.Name()); recipe && !clip.IsReady()) clip.Fill(recipe->make(recipe->seconds));
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 #pragma once
-// Makes every sound of the game from code at start-up, by name; the game ships no sound files.
+// Makes every sound of the game from code, by name; the game ships no sound files.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +14,10 @@ class Synthesizer {
   static std::vector<std::string> ClipNames();
   // The same name always gives the same samples. An unknown name is logged and gives a silent clip.
   static std::shared_ptr<AudioClip> Make(std::string_view name);
+  // The clip of that name with its length but no samples yet (Fill makes them); an unknown name as in Make.
+  static std::shared_ptr<AudioClip> Declare(std::string_view name);
+  // Synthesizes a declared clip's samples; safe on any thread (it logs nothing and shares no state).
+  static void Fill(AudioClip& clip);
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/BulletBridge.h"
+#include "platform/physics/PooledDispatcher.h"
 
 namespace platform {
 
@@ -55,7 +56,7 @@ bool IsValidLayerPair(int a, int b, const char* operation) {
 
 PhysicsWorld::PhysicsWorld()
     : myConfig(std::make_unique<btDefaultCollisionConfiguration>()),
-      myDispatcher(std::make_unique<btCollisionDispatcher>(myConfig.get())),
+      myDispatcher(std::make_unique<PooledDispatcher>(*myConfig)),
       myPairFilter(std::make_unique<PhysicsPairFilter>(myLayers)),
       myBroadphase(std::make_unique<btDbvtBroadphase>()),
       mySolver(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -85,6 +86,7 @@ void PhysicsWorld::Step(float dt) {
     Log::WarningOnce("PhysicsWorld::Step: ignored a step of " + std::to_string(dt) + " s");
     return;
   }
+  if (curStructureChanged) myDispatcher->Reserve(static_cast<int>(myBodies.size()));
   bool moving = curStructureChanged;
   for (auto& body : myBodies) {
     body->PrepareStep(dt);

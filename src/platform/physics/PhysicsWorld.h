@@ -12,7 +12,6 @@
 #include "platform/physics/PhysicsTypes.h"
 
 class btBroadphaseInterface;
-class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btRigidBody;
@@ -21,6 +20,7 @@ class btSequentialImpulseConstraintSolver;
 namespace platform {
 
 class PhysicsPairFilter;
+class PooledDispatcher;
 
 class PhysicsWorld {
  public:
@@ -79,7 +79,7 @@ class PhysicsWorld {
   glm::vec3 curGravity{0.0f, -9.81f, 0.0f};
   PhysicsLayers myLayers;
   std::unique_ptr<btDefaultCollisionConfiguration> myConfig;
-  std::unique_ptr<btCollisionDispatcher> myDispatcher;
+  std::unique_ptr<PooledDispatcher> myDispatcher;
   std::unique_ptr<PhysicsPairFilter> myPairFilter;
   std::unique_ptr<btBroadphaseInterface> myBroadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> mySolver;

@@ -19,6 +19,7 @@ namespace platform {
   X(PFNGLFRONTFACEPROC, FrontFace)                                         \
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                                     \
   X(PFNGLREADPIXELSPROC, ReadPixels)                                       \
+  X(PFNGLFINISHPROC, Finish)                                               \
   X(PFNGLCREATESHADERPROC, CreateShader)                                   \
   X(PFNGLSHADERSOURCEPROC, ShaderSource)                                   \
   X(PFNGLCOMPILESHADERPROC, CompileShader)                                 \
@@ -57,7 +58,6 @@ namespace platform {
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                 \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                       \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                 \
-  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                               \
   X(PFNGLFENCESYNCPROC, FenceSync)                                         \
   X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                               \
   X(PFNGLDELETESYNCPROC, DeleteSync)

@@ -1,6 +1,9 @@
 #include "platform/render/GlRenderDevice.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/MeshBuilder.h"
@@ -14,6 +17,25 @@ constexpr GLuint kInstanceColourLocation = 6;
 static_assert(sizeof(glm::mat4) + sizeof(glm::vec4) == 5 * sizeof(glm::vec4));
 
 const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// The next mipmap level of a one-channel image: each pixel the mean of the two-by-two block under it.
+std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& pixels, int width, int height) {
+  const int halfWidth = std::max(width / 2, 1);
+  const int halfHeight = std::max(height / 2, 1);
+  std::vector<std::uint8_t> half(static_cast<std::size_t>(halfWidth) * static_cast<std::size_t>(halfHeight));
+  const auto at = [&](int x, int y) {
+    return static_cast<int>(pixels[static_cast<std::size_t>(std::min(y, height - 1)) * static_cast<std::size_t>(width) +
+                                   static_cast<std::size_t>(std::min(x, width - 1))]);
+  };
+  for (int y = 0; y < halfHeight; ++y) {
+    for (int x = 0; x < halfWidth; ++x) {
+      const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+      half[static_cast<std::size_t>(y) * static_cast<std::size_t>(halfWidth) + static_cast<std::size_t>(x)] =
+          static_cast<std::uint8_t>((sum + 2) / 4);
+    }
+  }
+  return half;
+}
 
 }  // namespace
 
@@ -83,9 +105,20 @@ void GlRenderDevice::CreateAtlasTexture() {
   myGl.GenTextures(1, &myAtlasTexture);
   myGl.BindTexture(GL_TEXTURE_2D, myAtlasTexture);
   myGl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  myGl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, myFont.Width(), myFont.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                  myFont.Pixels().data());
-  myGl.GenerateMipmap(GL_TEXTURE_2D);
+  // The levels are made here: a software GL makes them with a shader it compiles for the purpose, which took a
+  // quarter of a windowed start-up.
+  std::vector<std::uint8_t> level;
+  const std::vector<std::uint8_t>* pixels = &myFont.Pixels();
+  int width = myFont.Width();
+  int height = myFont.Height();
+  for (int index = 0;; ++index) {
+    myGl.TexImage2D(GL_TEXTURE_2D, index, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels->data());
+    if (width == 1 && height == 1) break;
+    level = HalfSize(*pixels, width, height);
+    pixels = &level;
+    width = std::max(width / 2, 1);
+    height = std::max(height / 2, 1);
+  }
   myGl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   myGl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   myGl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

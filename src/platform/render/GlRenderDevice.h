@@ -46,6 +46,8 @@ class GlRenderDevice final : public RenderDevice {
   void EndFrame() override;
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
   const FrameStats& LastFrameStats() const override { return lastStats; }
+  // Waits until everything submitted is drawn: a benchmark's frame then holds the GPU's work too.
+  void Finish() { myGl.Finish(); }
   int FramesInFlight() const { return myFences.InFlight(); }
 
  private:

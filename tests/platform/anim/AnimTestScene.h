@@ -53,7 +53,6 @@ class AnimScene : public ::testing::Test {
     platform::ClipLibrary::Clear();
     std::filesystem::create_directories(world.TempDir() / "animations");
     WriteClips("Test", kTestClips);
-    world.Engine().AddSystem(&system);
   }
   void TearDown() override {
     platform::Assets::SetRoot(PATHBLAST_ASSETS_DIR);
@@ -76,8 +75,8 @@ class AnimScene : public ::testing::Test {
 
   platform::Transform& Bone(const std::string& path) { return world.Find("Hero/" + path)->GetTransform(); }
 
-  platform::AnimationSystem system;  // outlives the world, which still holds it
   testing_support::TestWorld world;
+  platform::AnimationSystem& system = world.Run({.only = {app::StandardSystem::Animation}}).Animation();
 };
 
 // Degrees between two rotations, or between two directions; atan2 keeps small angles exact where acos does not.

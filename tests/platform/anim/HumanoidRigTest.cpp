@@ -18,7 +18,6 @@ namespace {
 class HumanoidRig : public ::testing::Test {
  protected:
   void SetUp() override {
-    world.Engine().AddSystem(&system);
     const Template rig = Template::Load("Rigs/Humanoid");
     ASSERT_TRUE(rig) << "the template did not load";
     root = Instantiate(*rig.Prototype());
@@ -45,8 +44,8 @@ class HumanoidRig : public ::testing::Test {
     return range;
   }
 
-  AnimationSystem system;
   testing_support::TestWorld world;
+  AnimationSystem& system = world.Run({.only = {app::StandardSystem::Animation}}).Animation();
   Object* root = nullptr;
   Animator* animator = nullptr;
 };

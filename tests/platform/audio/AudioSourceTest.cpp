@@ -13,9 +13,8 @@ namespace {
 
 class AudioComponents : public ::testing::Test {
  protected:
-  void SetUp() override { world.Engine().AddSystem(&audio); }
-  AudioSystem audio{std::make_unique<NullAudioDevice>()};
   TestWorld world;
+  AudioSystem& audio = world.Run({.only = {app::StandardSystem::Audio}}).Audio();
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
 
 namespace platform {
@@ -29,8 +30,8 @@ class NullAudioDeviceTest : public ::testing::Test {
   }
 
   NullAudioDevice device;
-  std::shared_ptr<AudioClip> oneSecond =
-      std::make_shared<AudioClip>("OneSecond", std::vector<float>(AudioClip::DefaultSampleRate, 0.25f));
+  // Declared and never made: the silent device keeps time by the length alone.
+  std::shared_ptr<AudioClip> oneSecond = std::make_shared<AudioClip>("OneSecond", std::size_t{AudioClip::DefaultSampleRate});
   VoiceId voice = NoVoice;
 };
 
@@ -115,8 +116,10 @@ TEST_F(NullAudioDeviceTest, SettingsAreKeptInRange) {
   EXPECT_EQ(device.ListenerGain(), 1.0f);
 }
 
-TEST(AudioDeviceOpen, HeadlessGetsTheSilentDevice) {
-  EXPECT_EQ(AudioDevice::Open(true)->Name(), "null");
+TEST(AudioDeviceOpen, HeadlessGetsTheSilentDeviceWhichMakesNoSamples) {
+  AudioSystem system(AudioDevice::Open(true));
+  EXPECT_EQ(system.Device().Name(), "null");
+  EXPECT_FALSE(AudioSystem::Clips().Get("Music")->IsReady());
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ class OpenAlWaveWriterTest : public ::testing::Test {
   fs::path output;
 };
 
-TEST_F(OpenAlWaveWriterTest, PitchedToneReachesTheMixUntilTheListenerIsDisabled) {
+// The tone's clip is still being made when the voice starts: silence first, then the tone once it is ready.
+TEST_F(OpenAlWaveWriterTest, PitchedToneReachesTheMixOnceMadeUntilTheListenerIsDisabled) {
   constexpr float toneHz = 440.0f;
   std::vector<float> tone(AudioClip::DefaultSampleRate);
   for (std::size_t i = 0; i < tone.size(); ++i) {
@@ -141,10 +142,15 @@ TEST_F(OpenAlWaveWriterTest, PitchedToneReachesTheMixUntilTheListenerIsDisabled)
     }
     const VoiceId voice = device->CreateVoice();
     ASSERT_NE(voice, NoVoice);
-    device->SetClip(voice, std::make_shared<AudioClip>("Tone", std::move(tone)));
+    const auto clip = std::make_shared<AudioClip>("Tone", tone.size());
+    device->SetClip(voice, clip);
     device->SetPitch(voice, 1.5f);
     device->SetLoop(voice, true);
     device->Play(voice);
+    EXPECT_TRUE(device->IsPlaying(voice)) << "a voice waiting for its clip plays as far as the game can tell";
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    clip->Fill(std::move(tone));
+    device->Update(0.0f);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_TRUE(device->IsPlaying(voice));
     // The end of the mix must be silent while the voice plays on.
@@ -164,6 +170,11 @@ TEST_F(OpenAlWaveWriterTest, PitchedToneReachesTheMixUntilTheListenerIsDisabled)
   EXPECT_NEAR(ToneFrequency(wav), 1.5f * toneHz, 0.03f * 1.5f * toneHz);
   const std::size_t tail = static_cast<std::size_t>(wav.sampleRate / 10);
   ASSERT_GT(wav.samples.size(), tail);
+  float headPeak = 0.0f;
+  for (std::size_t i = 0; i < tail; ++i) {
+    headPeak = std::max(headPeak, std::fabs(wav.samples[i]));
+  }
+  EXPECT_LT(headPeak, 0.001f);
   float tailPeak = 0.0f;
   for (std::size_t i = wav.samples.size() - tail; i < wav.samples.size(); ++i) {
     tailPeak = std::max(tailPeak, std::fabs(wav.samples[i]));

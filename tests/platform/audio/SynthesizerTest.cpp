@@ -34,7 +34,10 @@ float CrossingRate(const AudioClip& clip) {
 
 class SynthesizerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { library = std::make_unique<AudioLibrary>(); }
+  static void SetUpTestSuite() {
+    library = std::make_unique<AudioLibrary>();
+    library->WaitUntilReady();
+  }
   static void TearDownTestSuite() { library.reset(); }
 
   static std::unique_ptr<AudioLibrary> library;
@@ -102,6 +105,24 @@ TEST_F(SynthesizerTest, MakingAClipAgainGivesTheSameSamples) {
   for (const char* name : {"Explosion2", "Music"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Synthesizer::Make(name)->Samples(), library->Get(name)->Samples());
+  }
+}
+
+// Silent runs keep time by the declared lengths, so they must be the lengths the recipes make.
+TEST(AudioLibrary, DeclaredClipsHaveTheirMadeLengthAndStaySilentUntilMade) {
+  AudioLibrary library;
+  for (const std::string& name : Synthesizer::ClipNames()) {
+    SCOPED_TRACE(name);
+    const std::shared_ptr<AudioClip> declared = library.Get(name);
+    EXPECT_FALSE(declared->IsReady());
+    EXPECT_TRUE(declared->Samples().empty());
+    EXPECT_EQ(declared->Length(), Synthesizer::Make(name)->Length());
+  }
+  library.WaitUntilReady();
+  for (const std::string& name : Synthesizer::ClipNames()) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(library.Get(name)->IsReady());
+    EXPECT_EQ(library.Get(name)->Samples().size(), Synthesizer::Make(name)->Samples().size());
   }
 }
 

@@ -21,7 +21,7 @@ TEST(ScriptedInput, EventsArriveInTheFrameTheyName) {
       {"frame": 3, "key": "e"}, {"frame": 5, "pointer": "up", "x": 160, "y": 260}]})"),
                               "stroke.json", error))
       << error;
-  world.Engine().AddSystem(&script);
+  world.Run({.only = {app::StandardSystem::Input}, .input = &script});
   std::vector<std::string> seen;
   for (int frame = 1; frame <= 6; ++frame) {
     world.Frames(1);
@@ -33,7 +33,6 @@ TEST(ScriptedInput, EventsArriveInTheFrameTheyName) {
     line += std::to_string(int(Input::PointerPosition().x));
     seen.push_back(line);
   }
-  world.Engine().RemoveSystem(&script);
   EXPECT_EQ(seen, (std::vector<std::string>{"1:0", "2:down held 100", "3:held e 150", "4:held 150", "5:up 160",
                                             "6:160"}));
 }

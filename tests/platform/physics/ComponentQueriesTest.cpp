@@ -72,9 +72,9 @@ TEST_F(Queries, LayerChangeTakesEffectAtOnce) {
 TEST(PhysicsSettings, LayerMatrixFromTheFileSeparatesLayers) {
   const std::filesystem::path dir = testing_support::MakeTempDir("physics-settings");
   std::ofstream(dir / "physics.json") << R"({"ignoreCollisions": [[8, 9]]})";
-  platform::PhysicsSystem physics(dir / "physics.json");
   testing_support::TestWorld world;
-  world.Engine().AddSystem(&physics);
+  platform::PhysicsSystem& physics =
+      world.Run({.only = {app::StandardSystem::Physics}, .physicsSettings = dir / "physics.json"}).Physics();
   EXPECT_FALSE(physics.World().GetLayerCollision(8, 9));
   EXPECT_TRUE(physics.World().GetLayerCollision(8, 8));
   // A ball resting on layer-8 ground falls through as soon as it moves to layer 9.

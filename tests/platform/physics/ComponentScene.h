@@ -39,7 +39,6 @@ class ContactLog : public platform::Component {
 // The settings file is absent unless a test writes one: every layer meets every layer.
 class PhysicsScene : public ::testing::Test {
  protected:
-  PhysicsScene() { world.Engine().AddSystem(&physics); }
   ~PhysicsScene() override { std::filesystem::remove_all(settingsDir); }
 
   // Each load is a new file, so a test may replace its scene.
@@ -53,10 +52,10 @@ class PhysicsScene : public ::testing::Test {
   }
   int Bodies() { return physics.World().Stats().bodies; }
 
-  // The system outlives the engine, so the components of the scenes taken down at the end still leave its world.
   std::filesystem::path settingsDir = testing_support::MakeTempDir("physics-settings");
-  platform::PhysicsSystem physics{settingsDir / "physics.json"};
   testing_support::TestWorld world;
+  platform::PhysicsSystem& physics =
+      world.Run({.only = {app::StandardSystem::Physics}, .physicsSettings = settingsDir / "physics.json"}).Physics();
   int curLoads = 0;
 };
 

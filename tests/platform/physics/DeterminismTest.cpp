@@ -28,9 +28,8 @@ struct Replay {
 
   Replay() {
     const std::filesystem::path settings = testing_support::MakeTempDir("physics-replay");
-    platform::PhysicsSystem physics{settings / "physics.json"};
     testing_support::TestWorld world;
-    world.Engine().AddSystem(&physics);
+    world.Run({.only = {app::StandardSystem::Physics}, .physicsSettings = settings / "physics.json"});
     EXPECT_TRUE(world.Load(nlohmann::json::parse(R"({"objects": )" + std::string(kScene) + "}")));
     world.Find("Stack")->GetComponent<platform::Destructible>()->Activate();
     world.Find("Hand")->GetComponent<platform::RigidBody>()->SetVelocity({0.0f, 0.0f, 2.0f});

@@ -31,11 +31,10 @@ class RenderSystemScreenshotTest : public testing::Test {
       myDevice = GlRenderDevice::Create(&Window::GetProcAddress, myWindow.Api());
     }
     if (!myDevice) GTEST_SKIP() << "no GL window on the offscreen video driver (SDL or EGL missing on this machine)";
-    mySystem = std::make_unique<RenderSystem>(*myDevice, &myWindow);
-    world.Engine().AddSystem(mySystem.get());
+    mySystem = &world.Run({.only = {app::StandardSystem::Render}, .renderDevice = myDevice.get(), .window = &myWindow})
+                    .Render();
   }
   void TearDown() override {
-    if (mySystem) world.Engine().RemoveSystem(mySystem.get());
     Screen::SetSize(1080, 1920);
   }
 
@@ -52,7 +51,7 @@ class RenderSystemScreenshotTest : public testing::Test {
   testing_support::TestWorld world;
   Window myWindow;
   std::unique_ptr<GlRenderDevice> myDevice;
-  std::unique_ptr<RenderSystem> mySystem;
+  RenderSystem* mySystem = nullptr;
 };
 
 void ExpectColour(glm::ivec3 actual, glm::ivec3 expected, const char* what) {

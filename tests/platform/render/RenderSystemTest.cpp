@@ -71,12 +71,9 @@ class OrderedPass : public ScreenPass {
 template <class Device>
 class RenderFixture : public testing::Test {
  protected:
-  RenderFixture() { world.Engine().AddSystem(&system); }
-  ~RenderFixture() override { world.Engine().RemoveSystem(&system); }
-
   testing_support::TestWorld world;
   Device device;
-  RenderSystem system{device};
+  RenderSystem& system = world.Run({.only = {app::StandardSystem::Render}, .renderDevice = &device}).Render();
 };
 
 using RenderSystemTest = RenderFixture<NullRenderDevice>;

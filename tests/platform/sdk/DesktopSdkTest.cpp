@@ -43,11 +43,10 @@ class DesktopSdkTest : public ::testing::Test {
     platform::Store::Open(world.TempDir());
     platform::Store::DeleteAll();
     world.Load({{"objects", nlohmann::json::array()}});
-    world.Engine().AddSystem(&sdk);
+    world.Run({.only = {app::StandardSystem::Sdk}, .sdk = &sdk});
     sdk.SetAdDuration(1.0f);
   }
   ~DesktopSdkTest() override {
-    world.Engine().RemoveSystem(&sdk);
     platform::Store::Close();
   }
 

@@ -21,8 +21,7 @@ std::string CanvasNode(const std::string& name, int order, const std::string& co
 }  // namespace
 
 TEST_F(Canvases, RenderSystemDrawsCanvasesBySortingOrder) {
-  RenderSystem renderer(device);
-  world.Engine().AddSystem(&renderer);
+  world.Run({.only = {app::StandardSystem::Render}, .renderDevice = &device});
   ASSERT_TRUE(world.Load(nlohmann::json::parse(R"({"objects": [)" + CanvasNode("Popup", 2, "[1, 0, 0]") + ", " +
                                                CanvasNode("Hud", 1, "[0, 1, 0]") + "]}")));
   world.Frames(1);
@@ -33,7 +32,6 @@ TEST_F(Canvases, RenderSystemDrawsCanvasesBySortingOrder) {
   world.Find("Popup")->SetActive(false);
   world.Frames(1);
   EXPECT_EQ(device.quads.size(), 1u);
-  world.Engine().RemoveSystem(&renderer);
 }
 
 TEST_F(Canvases, CameraCanvasStandsInFrontOfItsCameraAndMapsLikeTheScreen) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Screen.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/PhysicsPicker.h"
 #include "support/TestWorld.h"
 
@@ -9,9 +8,8 @@ using namespace platform;
 
 TEST(PhysicsPicker, PicksTheColliderUnderTheScreenPointThroughTheMainCamera) {
   const auto settings = testing_support::MakeTempDir("picker");
-  PhysicsSystem physics(settings / "physics.json");
   testing_support::TestWorld world;
-  world.Engine().AddSystem(&physics);
+  world.Run({.only = {app::StandardSystem::Physics}, .physicsSettings = settings / "physics.json"});
   ASSERT_TRUE(world.Load(nlohmann::json::parse(R"({"objects": [
       {"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
       {"name": "Player", "position": [0, 0, 0], "components": [{"type": "RigidBody", "isKinematic": true}],
