@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "AllocationCounter.h"
 #include "SceneWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Destructible.h"
+#include "support/HeapCounter.h"
 
 namespace bench {
 namespace {
@@ -58,11 +58,11 @@ void BM_BarrelChainFrame(benchmark::State& state) {
       left = kChainFrames;
       state.ResumeTiming();
     }
-    const uint64_t before = AllocationCount();
+    const uint64_t before = testing_support::HeapCounter::Allocations();
     // The chain goes off inside the first timed frame, as a rocket's blast would set it off.
     if (left == kChainFrames) world->SetOff();
     world->Frame();
-    const uint64_t made = AllocationCount() - before;
+    const uint64_t made = testing_support::HeapCounter::Allocations() - before;
     allocations += made;
     ++frames;
     // After the chain's own frame and a few of flying debris, the pools have what they need.

@@ -9,11 +9,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "AllocationCounter.h"
 #include "casualkit/ConsumablesManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/Store.h"
+#include "support/HeapCounter.h"
 
 namespace bench {
 namespace {
@@ -98,10 +98,10 @@ void BM_CoinPayoutFrame(benchmark::State& state) {
   int64_t startFrames = 0, flightFrames = 0, iconFrames = 0;
   for (auto _ : state) {
     const bool starting = !payout.Running();
-    const uint64_t before = AllocationCount();
+    const uint64_t before = testing_support::HeapCounter::Allocations();
     if (starting) payout.Start();
     payout.Frame();
-    const uint64_t made = AllocationCount() - before;
+    const uint64_t made = testing_support::HeapCounter::Allocations() - before;
     (starting ? startFrameAllocations : flightAllocations) += made;
     ++(starting ? startFrames : flightFrames);
     iconFrames += payout.IconsOut();

@@ -1,11 +1,11 @@
 // Frame overhead of the object model: 1000 updating objects and 100 running routines.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/data/TypeBuilder.h"
+#include "support/HeapCounter.h"
 
 namespace bench {
 
@@ -45,9 +45,9 @@ void BM_FrameOverhead(benchmark::State& state) {
   uint64_t allocations = 0;
   int64_t frames = 0;
   for (auto _ : state) {
-    const uint64_t before = AllocationCount();
+    const uint64_t before = testing_support::HeapCounter::Allocations();
     scene.engine.Frame(1.0f / 60.0f);
-    allocations += AllocationCount() - before;
+    allocations += testing_support::HeapCounter::Allocations() - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);

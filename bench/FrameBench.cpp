@@ -14,9 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AllocationCounter.h"
 #include "BenchGame.h"
 #include "RawBulletCopy.h"
+#include "support/HeapCounter.h"
 
 namespace bench {
 namespace {
@@ -84,12 +84,12 @@ class PairedFrames {
     if (blast) myRaw.Blast(myGame.Blast());  // the push is the benchmark's own; its frames are the game's
     const bool blastFrame = myBlasts && myFrame % kBlastEvery < kBlastFrames;
     ++myFrame;
-    const uint64_t allocations = AllocationCount();
+    const uint64_t allocations = testing_support::HeapCounter::Allocations();
     const Clock::time_point start = Clock::now();
     const int steps = myGame.Frame();
     const Clock::time_point between = Clock::now();
     Tally& game = blastFrame ? blastFrames : steadyFrames;
-    game.allocations += AllocationCount() - allocations;
+    game.allocations += testing_support::HeapCounter::Allocations() - allocations;
     myRaw.Steps(steps);
     const double seconds = std::chrono::duration<double>(between - start).count();
     game.seconds += seconds;

@@ -14,7 +14,6 @@
 #include <fstream>
 #include <memory>
 
-#include "AllocationCounter.h"
 #include "BenchGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -23,6 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "support/HeapCounter.h"
 
 namespace bench {
 namespace {
@@ -113,9 +113,9 @@ void BM_LevelFrameAgainstClearAndSwap(benchmark::State& state) {
     uint64_t allocations = 0;
     int drawCalls = 0;
     for (auto _ : state) {
-      const uint64_t before = AllocationCount();
+      const uint64_t before = testing_support::HeapCounter::Allocations();
       const double seconds = FinishedFrame(target, levelFrame);
-      allocations += AllocationCount() - before;
+      allocations += testing_support::HeapCounter::Allocations() - before;
       drawCalls = target.device->LastFrameStats().drawCalls;
       state.SetIterationTime(seconds);
       levelSeconds += seconds;

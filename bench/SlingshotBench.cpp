@@ -5,7 +5,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "AllocationCounter.h"
 #include "SceneWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -13,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Destructible.h"
 #include "slingshot/SlingshotController.h"
+#include "support/HeapCounter.h"
 
 namespace bench {
 namespace {
@@ -71,9 +71,9 @@ void BM_SlingshotAimUpdate(benchmark::State& state) {
   for (auto _ : state) {
     input.pointerPosition = kPress - glm::vec2(static_cast<float>(step % 200), static_cast<float>(step % 120));
     ++step;
-    const uint64_t before = AllocationCount();
+    const uint64_t before = testing_support::HeapCounter::Allocations();
     world.sling->Update();
-    allocations += AllocationCount() - before;
+    allocations += testing_support::HeapCounter::Allocations() - before;
   }
   state.counters["allocs_per_update"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   state.counters["preview_points"] = world.sling->PreviewCount();
