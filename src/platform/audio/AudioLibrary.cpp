@@ -12,7 +12,10 @@ AudioLibrary::AudioLibrary() {
   }
 }
 
-AudioLibrary::~AudioLibrary() = default;
+AudioLibrary::~AudioLibrary() {
+  myStopping = true;
+  if (myWorker.joinable()) myWorker.join();
+}
 
 std::shared_ptr<AudioClip> AudioLibrary::Get(std::string_view name) {
   if (auto found = myClips.find(name); found != myClips.end()) {
@@ -28,12 +31,16 @@ void AudioLibrary::Synthesize() {
   myStarted = true;
   std::vector<std::shared_ptr<AudioClip>> clips;
   for (const std::string& name : Synthesizer::ClipNames()) clips.push_back(myClips.at(name));
-  myWorker = std::jthread([clips = std::move(clips)](std::stop_token stop) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  for (const std::shared_ptr<AudioClip>& clip : clips) Synthesizer::Fill(*clip);
+#else
+  myWorker = std::thread([this, clips = std::move(clips)] {
     for (const std::shared_ptr<AudioClip>& clip : clips) {
-      if (stop.stop_requested()) return;
+      if (myStopping) return;
       Synthesizer::Fill(*clip);
     }
   });
+#endif
 }
 
 void AudioLibrary::WaitUntilReady() {

@@ -1,7 +1,9 @@
 #pragma once
 // Every synthesized clip of the game, looked up by name. Clips are declared at once with their lengths, so silent
 // runs keep the same time without making a sample; a device that plays them asks for the synthesis, which runs on
-// a worker thread and leaves each clip silent until it is ready.
+// a worker thread and leaves each clip silent until it is ready (a build without threads, the browser's, makes them
+// at once behind its loading bar).
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,7 +32,8 @@ class AudioLibrary {
  private:
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> myClips;
   bool myStarted = false;
-  std::jthread myWorker;  // last: it stops and joins before the clips go
+  std::atomic<bool> myStopping{false};
+  std::thread myWorker;  // stopped and joined by the destructor, before the clips go
 };
 
 }  // namespace platform
