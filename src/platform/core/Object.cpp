@@ -74,6 +74,7 @@ void Object::AdoptChild(std::unique_ptr<Object> child, int index) {
   child->myParent = this;
   child->myScene = nullptr;
   child->SetLive(myLive, nullptr);
+  child->myTransform.Touch();  // its world placement now starts from this object's
   if (index < 0 || index > static_cast<int>(myChildren.size())) myChildren.push_back(std::move(child));
   else myChildren.insert(myChildren.begin() + index, std::move(child));
 }
@@ -84,6 +85,7 @@ std::unique_ptr<Object> Object::ReleaseChild(Object& child) {
   std::unique_ptr<Object> released = std::move(*it);
   myChildren.erase(it);
   released->myParent = nullptr;
+  released->myTransform.Touch();
   return released;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -96,10 +97,27 @@ class Object {
 
 namespace platform {
 
+namespace detail {
+
+// A component of a final type is exactly of that type: comparing its type description is a pointer compare, where
+// a cast walks the class hierarchy comparing type names (the screen layer asks for rectangles thousands of times a
+// frame).
+template <class T>
+T* ComponentAs(Component* component) {
+  using Plain = std::remove_cv_t<T>;
+  if constexpr (std::is_final_v<Plain> && requires { Plain::StaticType(); }) {
+    return &component->Type() == &Plain::StaticType() ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
+
+}  // namespace detail
+
 template <class T>
 T* Object::GetComponent() const {
   for (const auto& component : myComponents) {
-    if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed()) return match;
+    if (auto* match = detail::ComponentAs<T>(component.get()); match && !component->IsDestroyed()) return match;
   }
   return nullptr;
 }
@@ -107,7 +125,8 @@ T* Object::GetComponent() const {
 template <class T>
 void Object::GetComponents(std::vector<T*>& out) const {
   for (const auto& component : myComponents) {
-    if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed()) out.push_back(match);
+    if (auto* match = detail::ComponentAs<T>(component.get()); match && !component->IsDestroyed())
+      out.push_back(match);
   }
 }
 

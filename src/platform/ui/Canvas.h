@@ -17,7 +17,7 @@ namespace platform {
 
 class Camera;
 
-class Canvas : public Component, public ScreenPass {
+class Canvas final : public Component, public ScreenPass {
   PLATFORM_TYPE(Canvas)
  public:
   enum class RenderMode { ScreenOverlay = 0, ScreenCamera = 1 };
