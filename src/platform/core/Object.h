@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, placement, children and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,9 @@ class Object {
   std::unique_ptr<Object> ReleaseChild(Object& child);
   // Marks the tree as part of a loaded scene (or not); activation follows through the engine.
   void SetLive(bool live, Scene* scene);
+  // Bumped whenever any object gains or loses a child or a component, or goes: what caches a tree's parts
+  // (the screen layer's walk) compares it to know they still stand.
+  static uint64_t StructureVersion() { return ourStructureVersion; }
 
  private:
   friend class Engine;
@@ -74,6 +78,9 @@ class Object {
   friend class Scene;
 
   Component* Attach(std::unique_ptr<Component> component, const TypeInfo& type);
+  void Detach(const Component& component);
+
+  static inline uint64_t ourStructureVersion = 0;
 
   std::string myName;
   std::string myTag = "Untagged";
