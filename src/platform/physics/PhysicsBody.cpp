@@ -126,8 +126,9 @@ btTransform PhysicsBody::Placed(const btTransform& pose) const {
 
 void PhysicsBody::PlaceShapes() {
   // A static body's lone shape away from its origin stands on its own, the offset folded into the body's pose: Bullet
-  // then pairs it as a plain shape instead of building a compound's algorithm for every new neighbour. A static body
-  // never moves, so its centre of mass does not matter; one that starts to move takes its compound back.
+  // then pairs it as a plain shape instead of building a compound's algorithm for every new neighbour. Nothing
+  // simulates a static body, so where its centre of mass lies does not matter; one set in motion takes its compound
+  // back.
   const bool fold = IsStatic() && myCompound && myShapes.size() == 1;
   if (fold == curFolded) return;
   const btTransform pose = Pose();
