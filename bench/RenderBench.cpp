@@ -111,11 +111,14 @@ void BM_LevelFrameAgainstClearAndSwap(benchmark::State& state) {
     double levelSeconds = 0.0;
     double bareSeconds = 0.0;
     uint64_t allocations = 0;
+    uint64_t cppAllocations = 0;
     int drawCalls = 0;
     for (auto _ : state) {
       const uint64_t before = testing_support::HeapCounter::Allocations();
+      const uint64_t cppBefore = testing_support::HeapCounter::CppAllocations();
       const double seconds = FinishedFrame(target, levelFrame);
       allocations += testing_support::HeapCounter::Allocations() - before;
+      cppAllocations += testing_support::HeapCounter::CppAllocations() - cppBefore;
       drawCalls = target.device->LastFrameStats().drawCalls;
       state.SetIterationTime(seconds);
       levelSeconds += seconds;
@@ -126,6 +129,8 @@ void BM_LevelFrameAgainstClearAndSwap(benchmark::State& state) {
     state.counters["bare_ms"] = 1e3 * bareSeconds / frames;
     // The driver's allocations count too: they go through malloc.
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    // Only operator new: the game's own, apart from the C driver's mallocs.
+    state.counters["cpp_allocs_per_frame"] = static_cast<double>(cppAllocations) / frames;
     state.counters["level"] = BenchGame::Heaviest();
     state.counters["draw_calls"] = drawCalls;
   }

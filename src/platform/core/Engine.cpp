@@ -281,9 +281,7 @@ void Engine::ReleaseComponentNow(Component& component) {
   if (component.myAwoken) component.OnDestroy();
   component.myLife->alive = false;
   myRoutines.StopAll(component);
-  Object& owner = component.GetObject();
-  const int index = owner.IndexOf(&component);
-  if (index >= 0) owner.myComponents.erase(owner.myComponents.begin() + index);
+  component.GetObject().Detach(component);
 }
 
 void Engine::RunDestroys() {

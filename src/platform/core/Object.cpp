@@ -12,6 +12,7 @@ Object::Object(std::string name)
     : myName(std::move(name)), myLife(std::make_shared<LifeBlock>()), myTransform(*this) {}
 
 Object::~Object() {
+  ++ourStructureVersion;
   myLife->alive = false;
   for (auto& component : myComponents) component->myLife->alive = false;
 }
@@ -60,7 +61,15 @@ Component* Object::Attach(std::unique_ptr<Component> component, const TypeInfo& 
   component->myType = &type;
   if (Engine::Exists()) component->myOrder = Engine::Instance().myNextOrder++;
   myComponents.push_back(std::move(component));
+  ++ourStructureVersion;
   return myComponents.back().get();
+}
+
+void Object::Detach(const Component& component) {
+  const int index = IndexOf(&component);
+  if (index < 0) return;
+  myComponents.erase(myComponents.begin() + index);
+  ++ourStructureVersion;
 }
 
 int Object::IndexOf(const Component* component) const {
@@ -74,6 +83,8 @@ void Object::AdoptChild(std::unique_ptr<Object> child, int index) {
   child->myParent = this;
   child->myScene = nullptr;
   child->SetLive(myLive, nullptr);
+  child->myTransform.Touch();  // its world placement now starts from this object's
+  ++ourStructureVersion;
   if (index < 0 || index > static_cast<int>(myChildren.size())) myChildren.push_back(std::move(child));
   else myChildren.insert(myChildren.begin() + index, std::move(child));
 }
@@ -84,6 +95,8 @@ std::unique_ptr<Object> Object::ReleaseChild(Object& child) {
   std::unique_ptr<Object> released = std::move(*it);
   myChildren.erase(it);
   released->myParent = nullptr;
+  released->myTransform.Touch();
+  ++ourStructureVersion;
   return released;
 }
 

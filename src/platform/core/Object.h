@@ -1,8 +1,10 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, placement, children and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -66,6 +68,9 @@ class Object {
   std::unique_ptr<Object> ReleaseChild(Object& child);
   // Marks the tree as part of a loaded scene (or not); activation follows through the engine.
   void SetLive(bool live, Scene* scene);
+  // Bumped whenever any object gains or loses a child or a component, or goes: what caches a tree's parts
+  // (the screen layer's walk) compares it to know they still stand.
+  static uint64_t StructureVersion() { return ourStructureVersion; }
 
  private:
   friend class Engine;
@@ -73,6 +78,9 @@ class Object {
   friend class Scene;
 
   Component* Attach(std::unique_ptr<Component> component, const TypeInfo& type);
+  void Detach(const Component& component);
+
+  static inline uint64_t ourStructureVersion = 0;
 
   std::string myName;
   std::string myTag = "Untagged";
@@ -96,10 +104,27 @@ class Object {
 
 namespace platform {
 
+namespace detail {
+
+// A component of a final type is exactly of that type: comparing its type description is a pointer compare, where
+// a cast walks the class hierarchy comparing type names (the screen layer asks for rectangles thousands of times a
+// frame).
+template <class T>
+T* ComponentAs(Component* component) {
+  using Plain = std::remove_cv_t<T>;
+  if constexpr (std::is_final_v<Plain> && requires { Plain::StaticType(); }) {
+    return &component->Type() == &Plain::StaticType() ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
+
+}  // namespace detail
+
 template <class T>
 T* Object::GetComponent() const {
   for (const auto& component : myComponents) {
-    if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed()) return match;
+    if (auto* match = detail::ComponentAs<T>(component.get()); match && !component->IsDestroyed()) return match;
   }
   return nullptr;
 }
@@ -107,7 +132,8 @@ T* Object::GetComponent() const {
 template <class T>
 void Object::GetComponents(std::vector<T*>& out) const {
   for (const auto& component : myComponents) {
-    if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroyed()) out.push_back(match);
+    if (auto* match = detail::ComponentAs<T>(component.get()); match && !component->IsDestroyed())
+      out.push_back(match);
   }
 }
 

@@ -49,10 +49,13 @@ Transform* Transform::Parent() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), myLocalPosition) * glm::mat4_cast(myLocalRotation) *
-                    glm::scale(glm::mat4(1.0f), myLocalScale);
+  if (myWorldVersion == myVersion) return myWorld;
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), myLocalPosition) * glm::mat4_cast(myLocalRotation) *
+                          glm::scale(glm::mat4(1.0f), myLocalScale);
   const Transform* parent = Parent();
-  return parent ? parent->LocalToWorldMatrix() * local : local;
+  myWorld = parent ? parent->LocalToWorldMatrix() * local : local;
+  myWorldVersion = myVersion;
+  return myWorld;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }

@@ -75,6 +75,10 @@ class Transform {
   glm::quat myLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 myLocalScale{1.0f};
   uint64_t myVersion = 0;
+  // The world matrix as of myWorldVersion: a change here or above bumps the version, so deep trees stop
+  // multiplying their way up from the root on every read.
+  mutable glm::mat4 myWorld{1.0f};
+  mutable uint64_t myWorldVersion = ~uint64_t{0};
 };
 
 }  // namespace platform

@@ -111,11 +111,34 @@ void PhysicsBody::BuildShapes(const std::vector<ShapeDesc>& shapes) {
 }
 
 const btCollisionShape& PhysicsBody::RootShape() const {
-  if (myCompound) return *myCompound;
+  if (myCompound && !curFolded) return *myCompound;
   return *myShapes.front();
 }
 
+btTransform PhysicsBody::Pose() const {
+  const btTransform& placed = myBody->getWorldTransform();
+  return curFolded ? placed * myCompound->getChildTransform(0).inverse() : placed;
+}
+
+btTransform PhysicsBody::Placed(const btTransform& pose) const {
+  return curFolded ? pose * myCompound->getChildTransform(0) : pose;
+}
+
+void PhysicsBody::PlaceShapes() {
+  // A static body's lone shape away from its origin stands on its own, the offset folded into the body's pose: Bullet
+  // then pairs it as a plain shape instead of building a compound's algorithm for every new neighbour. Nothing
+  // simulates a static body, so where its centre of mass lies does not matter; one set in motion takes its compound
+  // back.
+  const bool fold = IsStatic() && myCompound && myShapes.size() == 1;
+  if (fold == curFolded) return;
+  const btTransform pose = Pose();
+  curFolded = fold;
+  myBody->setCollisionShape(const_cast<btCollisionShape*>(&RootShape()));
+  myBody->setCenterOfMassTransform(Placed(pose));
+}
+
 void PhysicsBody::ApplyMotionType() {
+  PlaceShapes();
   int flags = myBody->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (curKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   myBody->setCollisionFlags(flags);
@@ -187,9 +210,9 @@ void PhysicsBody::SetLinearLock(glm::bvec3 locked) { myBody->setLinearFactor(Fac
 
 void PhysicsBody::SetAngularLock(glm::bvec3 locked) { myBody->setAngularFactor(Factors(locked)); }
 
-glm::vec3 PhysicsBody::Position() const { return ToGlm(myBody->getWorldTransform().getOrigin()); }
+glm::vec3 PhysicsBody::Position() const { return ToGlm(Pose().getOrigin()); }
 
-glm::quat PhysicsBody::Rotation() const { return ToGlm(myBody->getWorldTransform().getRotation()); }
+glm::quat PhysicsBody::Rotation() const { return ToGlm(Pose().getRotation()); }
 
 void PhysicsBody::SetPosition(glm::vec3 position) { Teleport(position, Rotation()); }
 
@@ -197,7 +220,7 @@ void PhysicsBody::SetRotation(glm::quat rotation) { Teleport(Position(), rotatio
 
 void PhysicsBody::Teleport(glm::vec3 position, glm::quat rotation) {
   // Moving the previous pose along keeps Bullet from reading the jump as kinematic velocity.
-  myBody->setCenterOfMassTransform(btTransform(ToBullet(rotation), ToBullet(position)));
+  myBody->setCenterOfMassTransform(Placed(btTransform(ToBullet(rotation), ToBullet(position))));
   myWorld.UpdateBounds(*this);
   WakeUp();
 }
@@ -234,7 +257,7 @@ void PhysicsBody::ApplyNextPose(float dt) {
   lastVelocity = (to - from) / dt;
   if (curContinuous) to = from + (to - from) * myWorld.Queries().SweepFraction(*this, from, to);
   // Bullet derives the velocity that pushes other bodies from the previous pose, kept in the interpolation pose.
-  myBody->setWorldTransform(btTransform(ToBullet(rotation), ToBullet(to)));
+  myBody->setWorldTransform(Placed(btTransform(ToBullet(rotation), ToBullet(to))));
 }
 
 glm::vec3 PhysicsBody::Velocity() const { return ToGlm(myBody->getLinearVelocity()); }
@@ -310,7 +333,7 @@ Aabb PhysicsBody::ShapeBounds(int shape) const {
     return {Position(), Position()};
   }
   const btTransform& pose = myBody->getWorldTransform();
-  btTransform placed = myCompound ? pose * myCompound->getChildTransform(shape) : pose;
+  btTransform placed = myCompound && !curFolded ? pose * myCompound->getChildTransform(shape) : pose;
   btVector3 low;
   btVector3 high;
   ShapeAabb(*myShapes[static_cast<std::size_t>(shape)], placed, low, high);

@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsTypes.h"
 
 class btCollisionShape;
+class btTransform;
 class btCompoundShape;
 class btRigidBody;
 
@@ -91,6 +92,10 @@ class PhysicsBody {
   void ApplyNextPose(float dt);
   btRigidBody& Native() const { return *myBody; }
   const btCollisionShape& RootShape() const;
+  void PlaceShapes();
+  // The body's own pose, and where Bullet's object stands for it (the same unless the shape is folded in).
+  btTransform Pose() const;
+  btTransform Placed(const btTransform& pose) const;
 
   PhysicsWorld& myWorld;
   std::uint32_t myId;
@@ -105,6 +110,7 @@ class PhysicsBody {
   bool curUseGravity;
   bool curTrigger;
   bool curContinuous;
+  bool curFolded = false;
   glm::vec3 lastVelocity{0.0f};
   bool hasNextPosition = false;
   bool hasNextRotation = false;

@@ -101,9 +101,13 @@ void Canvas::PlaceInFrontOf(const Camera& camera) {
   if (transform.LocalScale() != glm::vec3(unit)) transform.SetLocalScale(glm::vec3(unit));
 }
 
-void Canvas::DrawScreen(RenderDevice& device) {
+const CanvasDrawList& Canvas::CurrentDrawList() {
   myDrawList.Build(*this);
-  for (const CanvasDrawList::Item& item : myDrawList.Items()) item.graphic->Draw(device, item);
+  return myDrawList;
+}
+
+void Canvas::DrawScreen(RenderDevice& device) {
+  for (const CanvasDrawList::Item& item : CurrentDrawList().Items()) item.graphic->Draw(device, item);
 }
 
 }  // namespace platform

@@ -17,7 +17,7 @@ namespace platform {
 
 class Camera;
 
-class Canvas : public Component, public ScreenPass {
+class Canvas final : public Component, public ScreenPass {
   PLATFORM_TYPE(Canvas)
  public:
   enum class RenderMode { ScreenOverlay = 0, ScreenCamera = 1 };
@@ -33,6 +33,8 @@ class Canvas : public Component, public ScreenPass {
 
   int ScreenOrder() const override { return sortingOrder; }
   void DrawScreen(RenderDevice& device) override;
+  // The layer laid out and collected as it stands now: what is drawn, and what the pointer can land on.
+  const CanvasDrawList& CurrentDrawList();
 
   // Follows the screen's size (and the camera, in camera mode): scale factor, rectangle, placement.
   void Refresh();

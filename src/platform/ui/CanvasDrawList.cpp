@@ -24,32 +24,53 @@ glm::mat4 ScreenEffect(const glm::mat4& worldToScreen, const Object& object, con
 void CanvasDrawList::Build(Canvas& canvas) {
   myItems.clear();
   canvas.Refresh();
-  Visit(canvas.GetObject(), canvas.WorldToScreenMatrix(), 1.0f, true);
+  if (myGatheredFor != &canvas || myGatheredAt != Object::StructureVersion()) {
+    myNodes.clear();
+    Gather(canvas.GetObject());
+    myGatheredFor = &canvas;
+    myGatheredAt = Object::StructureVersion();
+  }
+  Visit(0, canvas.WorldToScreenMatrix(), 1.0f, true);
 }
 
-UIPresentation CanvasDrawList::PresentationOf(const Object& object) {
-  UIPresentation presentation;
+void CanvasDrawList::Gather(Object& object) {
+  const size_t index = myNodes.size();
+  Node& node = myNodes.emplace_back();
+  node.object = &object;
+  node.rect = object.GetComponent<RectTransform>();
   for (const auto& component : object.Components()) {
-    if (!component->IsActiveAndEnabled()) continue;
-    if (const auto* modifier = dynamic_cast<const UIModifier*>(component.get())) modifier->Modify(presentation);
+    if (const auto* modifier = dynamic_cast<const UIModifier*>(component.get()))
+      node.modifiers.emplace_back(component.get(), modifier);
+    if (auto* graphic = dynamic_cast<Graphic*>(component.get())) node.graphics.push_back(graphic);
+  }
+  for (const auto& child : object.Children()) Gather(*child);
+  myNodes[index].end = myNodes.size();
+}
+
+UIPresentation CanvasDrawList::PresentationOf(const Node& node) {
+  UIPresentation presentation;
+  for (const auto& [component, modifier] : node.modifiers) {
+    if (component->IsActiveAndEnabled()) modifier->Modify(presentation);
   }
   return presentation;
 }
 
-void CanvasDrawList::Visit(Object& object, const glm::mat4& worldToScreen, float alpha, bool interactive) {
-  if (!object.ActiveInHierarchy()) return;
-  if (auto* rect = object.GetComponent<RectTransform>()) rect->SyncSelf();
-  const UIPresentation presentation = PresentationOf(object);
-  if (!presentation.drawn) return;
+size_t CanvasDrawList::Visit(size_t index, const glm::mat4& worldToScreen, float alpha, bool interactive) {
+  const Node& node = myNodes[index];
+  if (!node.object->ActiveInHierarchy()) return node.end;
+  if (node.rect) node.rect->SyncSelf();
+  const UIPresentation presentation = PresentationOf(node);
+  if (!presentation.drawn) return node.end;
   const bool moved = presentation.scale != 1.0f || presentation.offset != glm::vec2(0.0f);
-  const glm::mat4 mapping = moved ? ScreenEffect(worldToScreen, object, presentation) * worldToScreen : worldToScreen;
+  const glm::mat4 mapping =
+      moved ? ScreenEffect(worldToScreen, *node.object, presentation) * worldToScreen : worldToScreen;
   alpha *= presentation.alpha;
   interactive = interactive && presentation.interactive;
-  for (const auto& component : object.Components()) {
-    auto* graphic = dynamic_cast<Graphic*>(component.get());
-    if (graphic && graphic->IsActiveAndEnabled()) myItems.push_back({graphic, mapping, alpha, interactive});
+  for (Graphic* graphic : node.graphics) {
+    if (graphic->IsActiveAndEnabled()) myItems.push_back({graphic, mapping, alpha, interactive});
   }
-  for (const auto& child : object.Children()) Visit(*child, mapping, alpha, interactive);
+  for (size_t child = index + 1; child < node.end;) child = Visit(child, mapping, alpha, interactive);
+  return node.end;
 }
 
 }  // namespace platform

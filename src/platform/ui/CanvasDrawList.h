@@ -1,6 +1,8 @@
 #pragma once
 // A canvas's graphics in drawing order with how each appears this frame; drawing walks it forwards,
 // pointer hits backwards (topmost first).
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -8,8 +10,11 @@
 namespace platform {
 
 class Canvas;
+class Component;
 class Graphic;
 class Object;
+class RectTransform;
+class UIModifier;
 struct UIPresentation;
 
 class CanvasDrawList {
@@ -26,9 +31,23 @@ class CanvasDrawList {
   const std::vector<Item>& Items() const { return myItems; }
 
  private:
-  void Visit(Object& object, const glm::mat4& worldToScreen, float alpha, bool interactive);
-  static UIPresentation PresentationOf(const Object& object);
+  // An object of the tree with the parts the walk asks about, found by casting once per change of structure.
+  struct Node {
+    Object* object = nullptr;
+    RectTransform* rect = nullptr;
+    std::vector<std::pair<const Component*, const UIModifier*>> modifiers;
+    std::vector<Graphic*> graphics;
+    size_t end = 0;  // one past the last node under this one
+  };
 
+  void Gather(Object& object);
+  // The node after the subtree at `index`.
+  size_t Visit(size_t index, const glm::mat4& worldToScreen, float alpha, bool interactive);
+  static UIPresentation PresentationOf(const Node& node);
+
+  std::vector<Node> myNodes;
+  const Canvas* myGatheredFor = nullptr;
+  uint64_t myGatheredAt = 0;
   std::vector<Item> myItems;
 };
 

@@ -65,8 +65,7 @@ void EventSystem::RaycastAll(glm::vec2 screenPoint, std::vector<Graphic*>& hits)
   hits.clear();
   CanvasesTopmostFirst();
   for (Canvas* canvas : myCanvases) {
-    myDrawList.Build(*canvas);
-    const auto& items = myDrawList.Items();
+    const auto& items = canvas->CurrentDrawList().Items();
     for (auto item = items.rbegin(); item != items.rend(); ++item) {
       if (item->interactive && item->graphic->raycastTarget &&
           item->graphic->GetRectTransform().Contains(item->worldToScreen, screenPoint))

@@ -12,7 +12,6 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
-#include "platform/ui/CanvasDrawList.h"
 
 namespace platform {
 
@@ -57,7 +56,6 @@ class EventSystem : public EngineSystem {
   Ref<Object> curUpTarget;
   Ref<Object> curClickTarget;
   glm::vec2 curPressPosition{0.0f};
-  CanvasDrawList myDrawList;
   std::vector<Canvas*> myCanvases;
   std::vector<Graphic*> myHits;
 };

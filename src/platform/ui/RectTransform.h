@@ -15,7 +15,7 @@ namespace platform {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
   PLATFORM_TYPE(RectTransform)
  public:
   // Where a rectangle lands on the screen through a given world-to-screen mapping.

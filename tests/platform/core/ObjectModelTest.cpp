@@ -207,6 +207,24 @@ TEST(Transform, ParentingKeepsWorldPlacementOrLocalValues) {
   EXPECT_EQ(world.Find("P/B"), &b.GetObject());
 }
 
+TEST(Transform, WorldPlacementFollowsEveryAncestorAfterBeingRead) {
+  TestWorld world;
+  const nlohmann::json child = {{"name", "C"}, {"position", {1, 0, 0}}};
+  const nlohmann::json parent = {{"name", "P"}, {"children", {child}}};
+  ASSERT_TRUE(world.Load(
+      {{"objects", {{{"name", "G"}, {"children", {parent}}}, {{"name", "Other"}, {"position", {0, 5, 0}}}}}}));
+  Transform& grandparent = world.Find("G")->GetTransform();
+  Transform& grandchild = world.Find("G/P/C")->GetTransform();
+  EXPECT_EQ(grandchild.Position(), glm::vec3(1, 0, 0));
+  grandparent.SetPosition({10, 0, 0});
+  EXPECT_EQ(grandchild.Position(), glm::vec3(11, 0, 0));
+  EXPECT_EQ(glm::vec3(grandchild.LocalToWorldMatrix()[3]), glm::vec3(11, 0, 0));
+  world.Find("G/P")->GetTransform().SetParent(&world.Find("Other")->GetTransform(), false);
+  EXPECT_EQ(grandchild.Position(), glm::vec3(1, 5, 0));
+  grandparent.SetPosition({20, 0, 0});
+  EXPECT_EQ(grandchild.Position(), glm::vec3(1, 5, 0));
+}
+
 TEST(Transform, EulerAnglesReadBackInZeroTo360) {
   struct Case {
     glm::vec3 set;

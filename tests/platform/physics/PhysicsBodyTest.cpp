@@ -92,5 +92,33 @@ TEST(BodyBounds, CoverEachShapeAsPlaced) {
   EXPECT_NEAR(pair->ShapeBounds(1).max.y, 0.25f, 1e-4f);
 }
 
+// A static body's lone shape at an offset stands alone in Bullet, posed for the body; moving the body or setting it in
+// motion keeps the shape where the body puts it.
+TEST(BodyBounds, LoneShapeAtAnOffsetStaysWhereTheBodyPutsIt) {
+  PhysicsWorld world;
+  BodyDesc desc = Body({Box({1.0f, 0.5f, 0.5f}, {0.0f, -0.5f, 0.0f})}, {2.0f, 0.0f, 0.0f}, 0.0f);
+  desc.rotation = glm::angleAxis(glm::half_pi<float>(), glm::vec3(0.0f, 0.0f, 1.0f));  // the offset points along +x
+  PhysicsBody* body = world.AddBody(desc);
+  EXPECT_EQ(body->Position(), glm::vec3(2.0f, 0.0f, 0.0f));
+  EXPECT_NEAR(glm::dot(body->Rotation(), desc.rotation), 1.0f, 1e-6f);
+  body->SetPosition({2.0f, 1.0f, 0.0f});
+  EXPECT_NEAR(body->Position().y, 1.0f, 1e-6f);
+  const Aabb bounds = body->Bounds();
+  EXPECT_NEAR(bounds.min.x, 2.0f, 1e-4f);
+  EXPECT_NEAR(bounds.max.x, 3.0f, 1e-4f);
+  EXPECT_NEAR(bounds.min.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(bounds.max.y, 2.0f, 1e-4f);
+  RaycastHit hit;
+  ASSERT_TRUE(world.Queries().Raycast({2.5f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, kAllLayers, hit));
+  EXPECT_EQ(hit.body, body);
+  EXPECT_NEAR(hit.point.y, 2.0f, 1e-4f);
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+
+  body->SetMass(1.0f);
+  EXPECT_NEAR(body->Position().y, 1.0f, 1e-6f);
+  EXPECT_NEAR(body->Bounds().max.x, 3.0f, 1e-4f);
+  EXPECT_NEAR(body->Bounds().max.y, 2.0f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace physicstest

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "UITest.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -121,4 +125,46 @@ TEST_F(Graphics, CanvasDrawsInTreeOrder) {
   EXPECT_EQ(device.quads[0].colour, glm::vec4(1, 0, 0, 1));
   EXPECT_EQ(device.quads[1].colour, glm::vec4(0, 1, 0, 1));
   EXPECT_EQ(device.quads[2].colour, glm::vec4(0, 0, 1, 1));
+}
+
+TEST_F(Graphics, TreeChangedAfterADrawIsDrawnChangedNextFrame) {
+  const glm::vec4 red(1, 0, 0, 1);
+  const glm::vec4 green(0, 1, 0, 1);
+  struct Case {
+    const char* change;
+    std::function<void(Object& canvas, Object& a, Object& b, Object& outside)> apply;
+    std::vector<glm::vec4> drawn;
+  };
+  const Case cases[] = {
+      {"an image added", [](Object& canvas, Object&, Object&, Object&) {
+         CreateObject("C", &canvas.GetTransform())->AddComponent<Image>()->color = Color(0, 0, 1);
+       }, {red, green, {0, 0, 1, 1}}},
+      {"an element copied in",
+       [](Object& canvas, Object& a, Object&, Object&) { Instantiate(a, &canvas.GetTransform()); },
+       {red, green, red}},
+      {"an element destroyed", [](Object&, Object& a, Object&, Object&) { Destroy(&a); }, {green}},
+      {"an image removed", [](Object&, Object& a, Object&, Object&) { Destroy(a.GetComponent<Image>()); }, {green}},
+      {"an element moved out", [](Object&, Object& a, Object&, Object& outside) {
+         a.GetTransform().SetParent(&outside.GetTransform());
+       }, {green}},
+      {"an element moved under another", [](Object&, Object& a, Object& b, Object&) {
+         a.GetTransform().SetParent(&b.GetTransform());
+       }, {green, red}},
+      {"an image disabled", [](Object&, Object&, Object& b, Object&) { b.GetComponent<Image>()->SetEnabled(false); },
+       {red}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(LoadCanvas(Node("A", R"("sizeDelta": [10, 10])", R"({"type": "Image", "color": [1, 0, 0]})") + ", " +
+                           Node("B", R"("sizeDelta": [10, 10])", R"({"type": "Image", "color": [0, 1, 0]})")));
+    Object& outside = *CreateObject("Outside");
+    Draw();
+    ASSERT_EQ(device.quads.size(), 2u) << c.change;
+    c.apply(*world.Find("Canvas"), *world.Find("Canvas/A"), *world.Find("Canvas/B"), outside);
+    world.Frames(1);
+    Draw();
+    ASSERT_EQ(device.quads.size(), c.drawn.size()) << c.change;
+    for (size_t i = 0; i < c.drawn.size(); ++i)
+      EXPECT_EQ(device.quads[i].colour, c.drawn[i]) << c.change << ", quad " << i;
+    Destroy(&outside);
+  }
 }
