@@ -137,7 +137,7 @@ TEST_F(Graphics, TreeChangedAfterADrawIsDrawnChangedNextFrame) {
   };
   const Case cases[] = {
       {"an image added", [](Object& canvas, Object&, Object&, Object&) {
-         CreateObject("C", &canvas.GetTransform())->AddComponent<Image>()->color = Color(0, 0, 1);
+         CreateObject("C", &canvas.GetTransform())->AddComponent<Image>()->color = Color{0, 0, 1};
        }, {red, green, {0, 0, 1, 1}}},
       {"an element copied in",
        [](Object& canvas, Object& a, Object&, Object&) { Instantiate(a, &canvas.GetTransform()); },
