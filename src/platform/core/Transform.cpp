@@ -25,8 +25,6 @@ void Transform::Touch() {
   for (const auto& child : myObject.Children()) child->GetTransform().Touch();
 }
 
-uint64_t Transform::Version() const { return myVersion; }
-
 void Transform::SetLocalPosition(const glm::vec3& position) {
   myLocalPosition = position;
   Touch();

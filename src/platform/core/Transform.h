@@ -61,7 +61,7 @@ class Transform {
   int SiblingIndex() const;
 
   // Bumped on every change of this placement or an ancestor's; lets followers (physics, render) skip idle objects.
-  uint64_t Version() const;
+  uint64_t Version() const { return myVersion; }
 
   static glm::quat EulerToQuat(const glm::vec3& degrees);
   static glm::vec3 QuatToEuler(const glm::quat& rotation);
