@@ -69,6 +69,9 @@ class Transform {
  private:
   friend class Object;
   void Touch();
+  // The local values that give this world placement under the current parent.
+  glm::vec3 LocalPositionFor(const glm::vec3& position) const;
+  glm::quat LocalRotationFor(const glm::quat& rotation) const;
 
   Object& myObject;
   glm::vec3 myLocalPosition{0.0f};
