@@ -60,7 +60,12 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
   return myWorld;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+  if (myWorldInverseVersion == myVersion) return myWorldInverse;
+  myWorldInverse = glm::inverse(LocalToWorldMatrix());
+  myWorldInverseVersion = myVersion;
+  return myWorldInverse;
+}
 
 glm::vec3 Transform::Position() const {
   const Transform* parent = Parent();

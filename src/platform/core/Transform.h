@@ -82,6 +82,9 @@ class Transform {
   // multiplying their way up from the root on every read.
   mutable glm::mat4 myWorld{1.0f};
   mutable uint64_t myWorldVersion = ~uint64_t{0};
+  // Its inverse likewise: every physics step places each awake child of a structure through it.
+  mutable glm::mat4 myWorldInverse{1.0f};
+  mutable uint64_t myWorldInverseVersion = ~uint64_t{0};
 };
 
 }  // namespace platform

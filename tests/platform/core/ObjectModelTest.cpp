@@ -227,6 +227,29 @@ TEST(Transform, WorldPlacementFollowsEveryAncestorAfterBeingRead) {
   EXPECT_EQ(grandchild.Position(), glm::vec3(1, 5, 0));
 }
 
+// The inverse world matrix a child is placed through is cached too; a parent or grandparent moved after a frame
+// places the child by its new placement on the next.
+TEST(Transform, ChildPlacedInWorldFollowsAMovedAncestor) {
+  TestWorld world;
+  const nlohmann::json parent = {{"name", "P"}, {"position", {10, 0, 0}}, {"children", {{{"name", "C"}}}}};
+  ASSERT_TRUE(world.Load({{"objects", {{{"name", "G"}, {"children", {parent}}}}}}));
+  Transform& grandparent = world.Find("G")->GetTransform();
+  Transform& parentTransform = world.Find("G/P")->GetTransform();
+  Transform& child = world.Find("G/P/C")->GetTransform();
+  const auto placeAndRead = [&](glm::vec3 position) {
+    world.Frames(1);
+    child.SetPosition(position);
+    return child.LocalPosition();
+  };
+  EXPECT_EQ(placeAndRead({12, 0, 0}), glm::vec3(2, 0, 0));
+  parentTransform.SetPosition({20, 0, 0});
+  EXPECT_EQ(placeAndRead({22, 0, 0}), glm::vec3(2, 0, 0));
+  grandparent.SetPosition({0, 5, 0});
+  EXPECT_EQ(placeAndRead({22, 5, 0}), glm::vec3(2, 0, 0));
+  grandparent.SetLocalScale(glm::vec3(2.0f));
+  EXPECT_EQ(placeAndRead({44, 5, 0}), glm::vec3(2, 0, 0));
+}
+
 // Setting both at once is one change with the values of setting each in turn; the world matrix, read after the
 // first frame and cached, follows it on the next, for the object and the children below it.
 TEST(Transform, PositionAndRotationSetTogetherMatchSettingEachInTurn) {
