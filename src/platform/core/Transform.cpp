@@ -25,8 +25,6 @@ void Transform::Touch() {
   for (const auto& child : myObject.Children()) child->GetTransform().Touch();
 }
 
-uint64_t Transform::Version() const { return myVersion; }
-
 void Transform::SetLocalPosition(const glm::vec3& position) {
   myLocalPosition = position;
   Touch();
@@ -50,24 +48,35 @@ Transform* Transform::Parent() const {
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
   if (myWorldVersion == myVersion) return myWorld;
-  const glm::mat4 local = glm::translate(glm::mat4(1.0f), myLocalPosition) * glm::mat4_cast(myLocalRotation) *
-                          glm::scale(glm::mat4(1.0f), myLocalScale);
+  // Translation, rotation and scale written in place: the same entries as multiplying the three matrices.
+  glm::mat4 local = glm::mat4_cast(myLocalRotation);
+  local[0] *= myLocalScale.x;
+  local[1] *= myLocalScale.y;
+  local[2] *= myLocalScale.z;
+  local[3] = glm::vec4(myLocalPosition, 1.0f);
   const Transform* parent = Parent();
   myWorld = parent ? parent->LocalToWorldMatrix() * local : local;
   myWorldVersion = myVersion;
   return myWorld;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+  if (myWorldInverseVersion == myVersion) return myWorldInverse;
+  myWorldInverse = glm::inverse(LocalToWorldMatrix());
+  myWorldInverseVersion = myVersion;
+  return myWorldInverse;
+}
 
 glm::vec3 Transform::Position() const {
   const Transform* parent = Parent();
   return parent ? parent->TransformPoint(myLocalPosition) : myLocalPosition;
 }
 
-void Transform::SetPosition(const glm::vec3& position) {
+void Transform::SetPosition(const glm::vec3& position) { SetLocalPosition(LocalPositionFor(position)); }
+
+glm::vec3 Transform::LocalPositionFor(const glm::vec3& position) const {
   const Transform* parent = Parent();
-  SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
+  return parent ? parent->InverseTransformPoint(position) : position;
 }
 
 glm::quat Transform::Rotation() const {
@@ -75,9 +84,11 @@ glm::quat Transform::Rotation() const {
   return parent ? parent->Rotation() * myLocalRotation : myLocalRotation;
 }
 
-void Transform::SetRotation(const glm::quat& rotation) {
+void Transform::SetRotation(const glm::quat& rotation) { SetLocalRotation(LocalRotationFor(rotation)); }
+
+glm::quat Transform::LocalRotationFor(const glm::quat& rotation) const {
   const Transform* parent = Parent();
-  SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
+  return parent ? glm::inverse(parent->Rotation()) * rotation : rotation;
 }
 
 glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
@@ -88,9 +99,11 @@ glm::vec3 Transform::LossyScale() const {
   return parent ? parent->LossyScale() * myLocalScale : myLocalScale;
 }
 
+// One change, so the tree below is touched once (physics moves every awake body this way each step).
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
-  SetPosition(position);
-  SetRotation(rotation);
+  myLocalPosition = LocalPositionFor(position);
+  myLocalRotation = glm::normalize(LocalRotationFor(rotation));
+  Touch();
 }
 
 glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }

@@ -61,7 +61,7 @@ class Transform {
   int SiblingIndex() const;
 
   // Bumped on every change of this placement or an ancestor's; lets followers (physics, render) skip idle objects.
-  uint64_t Version() const;
+  uint64_t Version() const { return myVersion; }
 
   static glm::quat EulerToQuat(const glm::vec3& degrees);
   static glm::vec3 QuatToEuler(const glm::quat& rotation);
@@ -69,6 +69,9 @@ class Transform {
  private:
   friend class Object;
   void Touch();
+  // The local values that give this world placement under the current parent.
+  glm::vec3 LocalPositionFor(const glm::vec3& position) const;
+  glm::quat LocalRotationFor(const glm::quat& rotation) const;
 
   Object& myObject;
   glm::vec3 myLocalPosition{0.0f};
@@ -79,6 +82,9 @@ class Transform {
   // multiplying their way up from the root on every read.
   mutable glm::mat4 myWorld{1.0f};
   mutable uint64_t myWorldVersion = ~uint64_t{0};
+  // Its inverse likewise: every physics step places each awake child of a structure through it.
+  mutable glm::mat4 myWorldInverse{1.0f};
+  mutable uint64_t myWorldInverseVersion = ~uint64_t{0};
 };
 
 }  // namespace platform

@@ -76,15 +76,15 @@ const glm::mat4& MeshRenderer::ModelMatrix() {
   return curModel;
 }
 
-void MeshRenderer::Draw(RenderDevice& device) {
-  ResolveMesh();
-  device.DrawMesh(curMesh, ModelMatrix(), curMeshKnown ? ColorVector::Rgba(color) : kMissingMeshColour);
-}
-
-void MeshRenderer::DrawShadow(RenderDevice& device, float groundHeight) {
-  if (!castShadows) return;
+// One walk over the renderers draws both, so the name check and the matrix check run once a frame.
+void MeshRenderer::Draw(RenderDevice& device, float groundHeight) {
   ResolveMesh();
   const glm::mat4& model = ModelMatrix();
+  device.DrawMesh(curMesh, model, curMeshKnown ? ColorVector::Rgba(color) : kMissingMeshColour);
+  if (castShadows) DrawShadow(device, model, groundHeight);
+}
+
+void MeshRenderer::DrawShadow(RenderDevice& device, const glm::mat4& model, float groundHeight) const {
   const glm::vec3 centre(model[3]);
   const float height = centre.y - groundHeight;
   const float darkness = kShadowDarkness * std::clamp(1.0f - height / kShadowFadeHeight, 0.0f, 1.0f);

@@ -23,9 +23,9 @@ class MeshRenderer : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  void Draw(RenderDevice& device);
-  // A blob straight below the mesh on the ground plane at groundHeight, fading with the height above it.
-  void DrawShadow(RenderDevice& device, float groundHeight);
+  // The mesh, then, if it casts one, a blob straight below it on the ground plane at groundHeight, fading with
+  // the height above it.
+  void Draw(RenderDevice& device, float groundHeight);
   // The object's world matrix with offset and size applied in its local space.
   const glm::mat4& ModelMatrix();
 
@@ -38,6 +38,7 @@ class MeshRenderer : public Component {
 
  private:
   void ResolveMesh();
+  void DrawShadow(RenderDevice& device, const glm::mat4& model, float groundHeight) const;
 
   MeshId curMesh = ToMeshId(PrimitiveMesh::Box);
   bool curMeshKnown = true;

@@ -111,10 +111,7 @@ void RenderSystem::DrawWorld(const Camera& camera) {
   ApplyFog();
   const RenderSettings* settings = RenderSettings::Current();
   const float groundHeight = settings ? settings->groundHeight : 0.0f;
-  for (MeshRenderer* renderer : MeshRenderers().Items()) {
-    renderer->Draw(myDevice);
-    renderer->DrawShadow(myDevice, groundHeight);
-  }
+  for (MeshRenderer* renderer : MeshRenderers().Items()) renderer->Draw(myDevice, groundHeight);
   for (LineRenderer* line : LineRenderers().Items()) line->Draw(myDevice);
   for (ParticleSystem* system : ParticleSystems().Items()) system->Draw(myDevice);
   for (const TextMesh* text : TextMeshes().Items()) text->Draw(myDevice);

@@ -30,7 +30,7 @@ void CanvasDrawList::Build(Canvas& canvas) {
     myGatheredFor = &canvas;
     myGatheredAt = Object::StructureVersion();
   }
-  Visit(0, canvas.WorldToScreenMatrix(), 1.0f, true);
+  Visit(0, canvas.WorldToScreenMatrix(), 1.0f, true, glm::vec2(0.0f));
 }
 
 void CanvasDrawList::Gather(Object& object) {
@@ -38,6 +38,7 @@ void CanvasDrawList::Gather(Object& object) {
   Node& node = myNodes.emplace_back();
   node.object = &object;
   node.rect = object.GetComponent<RectTransform>();
+  node.layoutParent = node.rect ? node.rect->LayoutParent() : nullptr;
   for (const auto& component : object.Components()) {
     if (const auto* modifier = dynamic_cast<const UIModifier*>(component.get()))
       node.modifiers.emplace_back(component.get(), modifier);
@@ -55,10 +56,11 @@ UIPresentation CanvasDrawList::PresentationOf(const Node& node) {
   return presentation;
 }
 
-size_t CanvasDrawList::Visit(size_t index, const glm::mat4& worldToScreen, float alpha, bool interactive) {
+size_t CanvasDrawList::Visit(size_t index, const glm::mat4& worldToScreen, float alpha, bool interactive,
+                             glm::vec2 parentSize) {
   const Node& node = myNodes[index];
   if (!node.object->ActiveInHierarchy()) return node.end;
-  if (node.rect) node.rect->SyncSelf();
+  const glm::vec2 size = node.rect ? node.rect->SyncSelf(node.layoutParent, parentSize) : glm::vec2(0.0f);
   const UIPresentation presentation = PresentationOf(node);
   if (!presentation.drawn) return node.end;
   const bool moved = presentation.scale != 1.0f || presentation.offset != glm::vec2(0.0f);
@@ -67,9 +69,9 @@ size_t CanvasDrawList::Visit(size_t index, const glm::mat4& worldToScreen, float
   alpha *= presentation.alpha;
   interactive = interactive && presentation.interactive;
   for (Graphic* graphic : node.graphics) {
-    if (graphic->IsActiveAndEnabled()) myItems.push_back({graphic, mapping, alpha, interactive});
+    if (graphic->IsActiveAndEnabled()) myItems.push_back({graphic, mapping, size, alpha, interactive});
   }
-  for (size_t child = index + 1; child < node.end;) child = Visit(child, mapping, alpha, interactive);
+  for (size_t child = index + 1; child < node.end;) child = Visit(child, mapping, alpha, interactive, size);
   return node.end;
 }
 

@@ -22,6 +22,7 @@ class CanvasDrawList {
   struct Item {
     Graphic* graphic = nullptr;
     glm::mat4 worldToScreen{1.0f};  // the canvas mapping with the animations above the graphic
+    glm::vec2 size{0.0f};           // of the graphic's rectangle, as laid out this frame
     float alpha = 1.0f;
     bool interactive = true;
   };
@@ -35,14 +36,15 @@ class CanvasDrawList {
   struct Node {
     Object* object = nullptr;
     RectTransform* rect = nullptr;
+    const RectTransform* layoutParent = nullptr;  // what rect's layout follows; null for a layout root
     std::vector<std::pair<const Component*, const UIModifier*>> modifiers;
     std::vector<Graphic*> graphics;
     size_t end = 0;  // one past the last node under this one
   };
 
   void Gather(Object& object);
-  // The node after the subtree at `index`.
-  size_t Visit(size_t index, const glm::mat4& worldToScreen, float alpha, bool interactive);
+  // The node after the subtree at `index`; parentSize is that of the layout parent, when it has one.
+  size_t Visit(size_t index, const glm::mat4& worldToScreen, float alpha, bool interactive, glm::vec2 parentSize);
   static UIPresentation PresentationOf(const Node& node);
 
   std::vector<Node> myNodes;

@@ -61,7 +61,7 @@ UIShape Image::Shape() {
 void Image::Draw(RenderDevice& device, const CanvasDrawList::Item& item) {
   // An emptied bar draws nothing, not the sliver the shape's soft edge would leave.
   if (fillMethod != UIFill::None && fillAmount <= 0.0f) return;
-  const RectTransform::Placement placement = GetRectTransform().Place(item.worldToScreen);
+  const RectTransform::Placement placement = GetRectTransform().Place(item.worldToScreen, item.size);
   UIQuad quad;
   quad.rect = placement.rect;
   quad.rotation = placement.rotation;

@@ -10,6 +10,8 @@ namespace {
 
 constexpr float kSingular = 1e-12f;
 
+Rect AboutPivot(glm::vec2 pivot, glm::vec2 size) { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
+
 glm::vec2 Apply(const glm::mat4& m, glm::vec2 point) { return glm::vec2(m * glm::vec4(point, 0.0f, 1.0f)); }
 glm::vec2 ApplyDirection(const glm::mat4& m, glm::vec2 direction) {
   return glm::vec2(m * glm::vec4(direction, 0.0f, 0.0f));
@@ -34,33 +36,37 @@ RectTransform* RectTransform::ParentRect() const {
   return parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
-bool RectTransform::IsLayoutRoot() const { return !ParentRect() || GetComponent<Canvas>(); }
+RectTransform* RectTransform::LayoutParent() const { return GetComponent<Canvas>() ? nullptr : ParentRect(); }
+
+glm::vec2 RectTransform::SizeIn(glm::vec2 parentSize) const { return parentSize * (anchorMax - anchorMin) + sizeDelta; }
 
 glm::vec2 RectTransform::Size() const {
-  if (IsLayoutRoot()) return sizeDelta;
-  return ParentRect()->Size() * (anchorMax - anchorMin) + sizeDelta;
+  const RectTransform* parent = LayoutParent();
+  return parent ? SizeIn(parent->Size()) : sizeDelta;
 }
 
-Rect RectTransform::LocalRect() const {
-  const glm::vec2 size = Size();
-  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-}
+Rect RectTransform::LocalRect() const { return AboutPivot(pivot, Size()); }
 
-glm::vec2 RectTransform::AnchorReference(const RectTransform& parent) const {
-  const Rect area = parent.LocalRect();
+glm::vec2 RectTransform::AnchorReference(const RectTransform& parent, glm::vec2 parentSize) const {
+  const Rect area = AboutPivot(parent.pivot, parentSize);
   const glm::vec2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
   return glm::vec2(area.x, area.y) + glm::vec2(area.width, area.height) * anchor;
 }
 
 void RectTransform::SyncSelf() {
-  if (IsLayoutRoot()) return;
+  if (const RectTransform* parent = LayoutParent()) SyncSelf(parent, parent->Size());
+}
+
+glm::vec2 RectTransform::SyncSelf(const RectTransform* parent, glm::vec2 parentSize) {
+  if (!parent) return sizeDelta;
   Transform& transform = GetTransform();
   const glm::vec3 local = transform.LocalPosition();
   if (myPlaced && glm::vec2(local) != lastWrittenPosition) anchoredPosition = glm::vec2(local) - lastAnchorReference;
-  lastAnchorReference = AnchorReference(*ParentRect());
+  lastAnchorReference = AnchorReference(*parent, parentSize);
   lastWrittenPosition = lastAnchorReference + anchoredPosition;
   myPlaced = true;
   if (glm::vec2(local) != lastWrittenPosition) transform.SetLocalPosition({lastWrittenPosition, local.z});
+  return SizeIn(parentSize);
 }
 
 void RectTransform::Sync() {
@@ -94,9 +100,9 @@ glm::mat4 RectTransform::WorldToScreen() const {
   return canvas ? canvas->WorldToScreenMatrix() : glm::mat4(1.0f);
 }
 
-RectTransform::Placement RectTransform::Place(const glm::mat4& worldToScreen) const {
+RectTransform::Placement RectTransform::Place(const glm::mat4& worldToScreen, glm::vec2 size) const {
   const glm::mat4 toScreen = worldToScreen * GetTransform().LocalToWorldMatrix();
-  const Rect local = LocalRect();
+  const Rect local = AboutPivot(pivot, size);
   const glm::vec2 centre = Apply(toScreen, {local.x + local.width * 0.5f, local.y + local.height * 0.5f});
   const glm::vec2 across = ApplyDirection(toScreen, {1.0f, 0.0f});
   const glm::vec2 up = ApplyDirection(toScreen, {0.0f, 1.0f});

@@ -43,15 +43,22 @@ class RectTransform final : public Component {
   glm::vec3 PivotWorldPosition();
   glm::vec2 PivotScreenPosition();
 
-  Placement Place(const glm::mat4& worldToScreen) const;
+  // With this frame's size, which the screen layer's walk has worked out on its way down.
+  Placement Place(const glm::mat4& worldToScreen, glm::vec2 size) const;
   bool Contains(const glm::mat4& worldToScreen, glm::vec2 screenPoint) const;
 
   // The nearest canvas at or above this object; null when the element sits under none.
   Canvas* GetCanvas() const;
+  // The parent rectangle this one's layout follows. Null for a layout root: a canvas's own rectangle, or one
+  // with no rectangle above it, is placed by its owner.
+  RectTransform* LayoutParent() const;
   // Brings this rectangle's Transform up to date with its layout (parents first).
   void Sync();
   // Only this rectangle; callers walking down a tree have synced the parents already.
   void SyncSelf();
+  // The same for a walk that knows the layout parent (null for a layout root) and that parent's size, so no
+  // rectangle climbs the tree again; returns this rectangle's size.
+  glm::vec2 SyncSelf(const RectTransform* parent, glm::vec2 parentSize);
 
   glm::vec2 anchorMin{0.5f};
   glm::vec2 anchorMax{0.5f};
@@ -61,9 +68,8 @@ class RectTransform final : public Component {
 
  private:
   RectTransform* ParentRect() const;
-  // A canvas's own rectangle, or one with no rectangle above it, is placed by its owner.
-  bool IsLayoutRoot() const;
-  glm::vec2 AnchorReference(const RectTransform& parent) const;
+  glm::vec2 SizeIn(glm::vec2 parentSize) const;
+  glm::vec2 AnchorReference(const RectTransform& parent, glm::vec2 parentSize) const;
   glm::mat4 WorldToScreen() const;
 
   glm::vec2 lastAnchorReference{0.0f};

@@ -26,7 +26,7 @@ void Text::Awake() {
 
 void Text::Draw(RenderDevice& device, const CanvasDrawList::Item& item) {
   if (text.empty()) return;
-  const RectTransform::Placement placement = GetRectTransform().Place(item.worldToScreen);
+  const RectTransform::Placement placement = GetRectTransform().Place(item.worldToScreen, item.size);
   const float pixelSize = fontSize * placement.unitPixels;
   const float height = device.MeasureText(text, pixelSize).y;
   const AnchoredText placed = PlaceText(alignment, placement.rect, height);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "support/Recorder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -223,6 +225,61 @@ TEST(Transform, WorldPlacementFollowsEveryAncestorAfterBeingRead) {
   EXPECT_EQ(grandchild.Position(), glm::vec3(1, 5, 0));
   grandparent.SetPosition({20, 0, 0});
   EXPECT_EQ(grandchild.Position(), glm::vec3(1, 5, 0));
+}
+
+// The inverse world matrix a child is placed through is cached too; a parent or grandparent moved after a frame
+// places the child by its new placement on the next.
+TEST(Transform, ChildPlacedInWorldFollowsAMovedAncestor) {
+  TestWorld world;
+  const nlohmann::json parent = {{"name", "P"}, {"position", {10, 0, 0}}, {"children", {{{"name", "C"}}}}};
+  ASSERT_TRUE(world.Load({{"objects", {{{"name", "G"}, {"children", {parent}}}}}}));
+  Transform& grandparent = world.Find("G")->GetTransform();
+  Transform& parentTransform = world.Find("G/P")->GetTransform();
+  Transform& child = world.Find("G/P/C")->GetTransform();
+  const auto placeAndRead = [&](glm::vec3 position) {
+    world.Frames(1);
+    child.SetPosition(position);
+    return child.LocalPosition();
+  };
+  EXPECT_EQ(placeAndRead({12, 0, 0}), glm::vec3(2, 0, 0));
+  parentTransform.SetPosition({20, 0, 0});
+  EXPECT_EQ(placeAndRead({22, 0, 0}), glm::vec3(2, 0, 0));
+  grandparent.SetPosition({0, 5, 0});
+  EXPECT_EQ(placeAndRead({22, 5, 0}), glm::vec3(2, 0, 0));
+  grandparent.SetLocalScale(glm::vec3(2.0f));
+  EXPECT_EQ(placeAndRead({44, 5, 0}), glm::vec3(2, 0, 0));
+}
+
+// Setting both at once is one change with the values of setting each in turn; the world matrix, read after the
+// first frame and cached, follows it on the next, for the object and the children below it.
+TEST(Transform, PositionAndRotationSetTogetherMatchSettingEachInTurn) {
+  TestWorld world;
+  const nlohmann::json child = {{"name", "C"}, {"position", {0, 1, 0}}, {"scale", {1, 3, 1}}};
+  const nlohmann::json moved = {{"name", "M"}, {"children", {child}}};
+  ASSERT_TRUE(world.Load({{"objects",
+                           {{{"name", "P"}, {"position", {10, 0, 0}}, {"rotation", {0, 0, 90}}, {"scale", {2, 2, 2}},
+                             {"children", {moved, {{"name", "Twin"}}}}}}}}));
+  Transform& together = world.Find("P/M")->GetTransform();
+  Transform& inTurn = world.Find("P/Twin")->GetTransform();
+  const Transform& below = world.Find("P/M/C")->GetTransform();
+  world.Frames(1);
+  const glm::mat4 before = below.LocalToWorldMatrix();
+  const uint64_t version = together.Version();
+
+  const glm::vec3 position(4, 5, 6);
+  const glm::quat rotation = Transform::EulerToQuat({10, 20, 30});
+  together.SetPositionAndRotation(position, rotation);
+  inTurn.SetPosition(position);
+  inTurn.SetRotation(rotation);
+  EXPECT_NE(together.Version(), version);
+  EXPECT_EQ(together.LocalPosition(), inTurn.LocalPosition());
+  EXPECT_EQ(together.LocalRotation(), inTurn.LocalRotation());
+  world.Frames(1);
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), below.LocalPosition()) *
+                          glm::mat4_cast(below.LocalRotation()) * glm::scale(glm::mat4(1.0f), below.LocalScale());
+  EXPECT_NE(below.LocalToWorldMatrix(), before);
+  EXPECT_EQ(below.LocalToWorldMatrix(), together.LocalToWorldMatrix() * local);
+  EXPECT_EQ(together.LocalToWorldMatrix(), inTurn.LocalToWorldMatrix());
 }
 
 TEST(Transform, EulerAnglesReadBackInZeroTo360) {

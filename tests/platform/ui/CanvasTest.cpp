@@ -60,3 +60,28 @@ TEST_F(Canvases, CameraCanvasStandsInFrontOfItsCameraAndMapsLikeTheScreen) {
   EXPECT_NEAR(device.quads[0].rect.x, 160.0f, 0.05f);
   EXPECT_NEAR(device.quads[0].rect.width, 80.0f, 0.05f);
 }
+
+// The walk hands each rectangle its parent's size; a size changed after a frame reaches the children on the next.
+TEST_F(Canvases, DrawnRectanglesFollowAParentResizedAfterAFrame) {
+  world.Run({.only = {app::StandardSystem::Render}, .renderDevice = &device});
+  ASSERT_TRUE(LoadCanvas(R"({"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [400, 200]}],
+      "children": [{"name": "Fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+          "anchorMax": [1, 1], "pivot": [0, 0], "sizeDelta": [-20, -20]}, {"type": "Image"}],
+          "children": [{"name": "Corner", "components": [{"type": "RectTransform", "anchorMin": [1, 1],
+              "anchorMax": [1, 1], "sizeDelta": [10, 10]}, {"type": "Image"}]}]}]})"));
+  const auto drawn = [&](int index) {
+    const ScreenRect rect = device.quads.at(index).rect;
+    return glm::vec4(rect.x, rect.y, rect.width, rect.height);
+  };
+  world.Frames(1);
+  ASSERT_EQ(device.quads.size(), 2u);
+  EXPECT_EQ(drawn(0), glm::vec4(340, 860, 380, 180));
+  EXPECT_EQ(drawn(1), glm::vec4(715, 1035, 10, 10));
+
+  Get<RectTransform>("Canvas/Panel").SetSizeDelta({600, 400});
+  device.Clear();
+  world.Frames(1);
+  ASSERT_EQ(device.quads.size(), 2u);
+  EXPECT_EQ(drawn(0), glm::vec4(240, 760, 580, 380));
+  EXPECT_EQ(drawn(1), glm::vec4(815, 1135, 10, 10));
+}
