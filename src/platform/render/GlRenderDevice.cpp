@@ -238,6 +238,9 @@ void GlRenderDevice::DrawShadow(const glm::vec3& groundPoint, float radius, floa
 }
 
 void GlRenderDevice::DrawUIQuad(const UIQuad& quad) {
+  // A clear quad would leave every pixel as it was, yet a software GL shades each one: an invisible catcher
+  // of touches across the screen cost more than the rest of the screen layer.
+  if (quad.colour.a <= 0.0f) return;
   myUI.AddQuad(quad);
   ++curStats.uiQuads;
 }

@@ -109,6 +109,17 @@ TEST_F(GlRenderDeviceTest, DrawsTheLitFrontOfAMeshAndUIOnTop) {
   ExpectColour(At(32, 32), {255, 255, 255, 255}, "UI over the mesh");
 }
 
+TEST_F(GlRenderDeviceTest, AClearQuadIsNotDrawnAndLeavesThePictureAsItWas) {
+  BeginScene();
+  theDevice->DrawMesh(ToMeshId(PrimitiveMesh::Box), Placed({0, 0, 0}, 2), {0.2f, 0.6f, 0.9f, 1});
+  theDevice->DrawUIQuad({{0, 0, kSize, kSize}, {1, 1, 1, 0}});
+  theDevice->DrawUIQuad({{44, 2, 16, 10}, {0, 1, 0, 1}});
+  Finish();
+  EXPECT_EQ(theDevice->LastFrameStats().uiQuads, 1);
+  ExpectColour(At(26, 26), {51, 153, 230, 255}, "box under the clear quad");
+  ExpectColour(At(52, 7), {0, 255, 0, 255}, "plain quad");
+}
+
 TEST_F(GlRenderDeviceTest, BatchesInstancesByMeshKeepingEachMeshsOwn) {
   BeginScene();
   for (int i = 0; i < 500; ++i) {
