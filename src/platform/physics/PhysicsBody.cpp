@@ -222,6 +222,7 @@ void PhysicsBody::Teleport(glm::vec3 position, glm::quat rotation) {
   // Moving the previous pose along keeps Bullet from reading the jump as kinematic velocity.
   myBody->setCenterOfMassTransform(Placed(btTransform(ToBullet(rotation), ToBullet(position))));
   myWorld.UpdateBounds(*this);
+  curPlaced = true;
   WakeUp();
 }
 
@@ -235,9 +236,12 @@ void PhysicsBody::MoveRotation(glm::quat rotation) {
   hasNextRotation = true;
 }
 
-void PhysicsBody::PrepareStep(float dt) {
+bool PhysicsBody::PrepareStep(float dt) {
   ApplyNextPose(dt);
   if (!curKinematic) lastVelocity = Velocity();
+  const bool changes = curPlaced || (IsDynamic() && !IsSleeping());
+  curPlaced = false;
+  return changes;
 }
 
 void PhysicsBody::ApplyNextPose(float dt) {
@@ -258,6 +262,7 @@ void PhysicsBody::ApplyNextPose(float dt) {
   if (curContinuous) to = from + (to - from) * myWorld.Queries().SweepFraction(*this, from, to);
   // Bullet derives the velocity that pushes other bodies from the previous pose, kept in the interpolation pose.
   myBody->setWorldTransform(Placed(btTransform(ToBullet(rotation), ToBullet(to))));
+  curPlaced = true;
 }
 
 glm::vec3 PhysicsBody::Velocity() const { return ToGlm(myBody->getLinearVelocity()); }

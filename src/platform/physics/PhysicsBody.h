@@ -88,7 +88,9 @@ class PhysicsBody {
   void ApplyGravity();
   void ApplyContinuous();
   void Teleport(glm::vec3 position, glm::quat rotation);
-  void PrepareStep(float dt);
+  // Applies the pose asked for since the last step; whether the body can change what it touches in this step:
+  // awake and dynamic, or placed since the last step.
+  bool PrepareStep(float dt);
   void ApplyNextPose(float dt);
   btRigidBody& Native() const { return *myBody; }
   const btCollisionShape& RootShape() const;
@@ -112,6 +114,7 @@ class PhysicsBody {
   bool curContinuous;
   bool curFolded = false;
   glm::vec3 lastVelocity{0.0f};
+  bool curPlaced = true;  // placed since the last step
   bool hasNextPosition = false;
   bool hasNextRotation = false;
   glm::vec3 nextPosition{0.0f};

@@ -88,13 +88,11 @@ void PhysicsWorld::Step(float dt) {
   }
   if (curStructureChanged) myDispatcher->Reserve(static_cast<int>(myBodies.size()));
   bool moving = curStructureChanged;
-  for (auto& body : myBodies) {
-    body->PrepareStep(dt);
-    moving = moving || (!body->IsStatic() && !body->IsSleeping());
-  }
+  for (auto& body : myBodies) moving = body->PrepareStep(dt) || moving;
   myDynamics->stepSimulation(dt, 0, dt);
-  // Nothing can begin touching in a step in which every body slept and none came or changed: the pairs of
-  // the last step stand, and a settled scene skips the walk over every contact manifold.
+  // Nothing can begin or stop touching in a step in which no dynamic body was awake and none was placed, came
+  // or changed: the pairs of the last step stand, and a settled scene, kinematic wreckage standing in it too,
+  // skips the walk over every contact manifold.
   if (moving) myContacts.Collect(*myDispatcher);
   else myContacts.KeepPairs();
   curStructureChanged = false;
@@ -201,6 +199,7 @@ void PhysicsWorld::RefreshFilter(PhysicsBody& body) {
   proxy->m_collisionFilterMask = static_cast<int>(myLayers.Mask(body.Layer()));
   // A new proxy drops the old pairs and asks the filter again at once, so the change holds from the next step.
   myDynamics->refreshBroadphaseProxy(&body.Native());
+  curStructureChanged = true;
   body.WakeUp();
 }
 

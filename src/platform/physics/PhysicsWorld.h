@@ -89,7 +89,7 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<PhysicsBody>> myBodies;  // creation order
   std::vector<std::unique_ptr<PhysicsJoint>> myJoints;
   std::uint32_t curNextId = 1;
-  bool curStructureChanged = true;  // a body was added or re-added since the last step
+  bool curStructureChanged = true;  // a body was added or re-added, or its pairs dropped, since the last step
 };
 
 }  // namespace platform

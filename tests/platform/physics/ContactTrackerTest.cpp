@@ -110,6 +110,29 @@ TEST(LastingPairs, AreReportedOnlyWhenTheyBegin) {
   EXPECT_EQ(otherReports, 0);
 }
 
+// A kinematic body standing still keeps its touches without a new walk; placed away and back, it touches anew.
+TEST(StandingKinematicPairs, LastUntilTheBodyIsPlacedElsewhere) {
+  PhysicsWorld world;
+  world.SetKinematicContacts(true);
+  PhysicsBody* wall = world.AddBody(Body({Box({0.5f, 2.0f, 2.0f})}, {0.0f, 0.0f, 0.0f}, 0.0f));
+  BodyDesc blockDesc = Body({Box(glm::vec3(0.5f))}, {0.9f, 0.0f, 0.0f});
+  blockDesc.kinematic = true;
+  PhysicsBody* block = world.AddBody(blockDesc);
+  const auto reportsOver = [&](int steps) {
+    int reports = 0;
+    for (int step = 0; step < steps; ++step) {
+      world.Step(kDt);
+      reports += FindPair(world.NewContacts(), wall, block) != nullptr;
+    }
+    return reports;
+  };
+  EXPECT_EQ(reportsOver(60), 1);
+  block->SetPosition({5.0f, 0.0f, 0.0f});
+  EXPECT_EQ(reportsOver(2), 0);
+  block->SetPosition({0.9f, 0.0f, 0.0f});
+  EXPECT_EQ(reportsOver(2), 1);
+}
+
 TEST(TriggerPairs, ReportOnceWithoutStoppingTheBody) {
   PhysicsWorld world;
   BodyDesc zoneDesc = Body({Box({1.0f, 0.25f, 1.0f})}, {0.0f, 2.0f, 0.0f}, 0.0f);
