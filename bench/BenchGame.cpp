@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Destructible.h"
 #include "platform/physics/RigidBody.h"
 
@@ -16,6 +17,8 @@ constexpr int kFirstLevel = 1;
 constexpr int kSettleFrames = 10;
 constexpr float kBlastStrength = 8.0f;
 constexpr float kBlastReach = 1.5f;  // beyond the farthest fragment, so every fragment gets a push
+constexpr float kFenceHeight = 8.0f;  // well above what a blast throws a fragment
+constexpr float kFenceThickness = 1.0f;
 
 template <class Test>
 int Count(const platform::PhysicsWorld& world, Test test) {
@@ -51,6 +54,7 @@ BenchGame::BenchGame(int buildIndex, platform::RenderDevice* device) : BenchGame
   if (!myLoaded) return;
   scenes.LoadScene(buildIndex);
   scenes.ProcessLoads();
+  FenceTheGround();
   Settle();
 }
 
@@ -58,7 +62,35 @@ BenchGame::BenchGame(const nlohmann::json& scene) : BenchGame() {
   const std::filesystem::path file = myWorld->Folder() / "scene.json";
   std::ofstream(file) << scene.dump();
   myLoaded = myWorld->Load(file);
+  FenceTheGround();
   Settle();
+}
+
+// Four static walls standing on the edges of the ground's box, the object named "Ground".
+void BenchGame::FenceTheGround() {
+  std::vector<platform::BoxCollider*> colliders;
+  platform::FindObjectsOfType(colliders);
+  const auto ground = std::find_if(colliders.begin(), colliders.end(),
+                                   [](const platform::BoxCollider* box) { return box->GetObject().Name() == "Ground"; });
+  if (ground == colliders.end()) return;
+  const glm::vec3 centre = (*ground)->GetTransform().Position() + (*ground)->center;
+  const glm::vec3 half = 0.5f * (*ground)->size;
+  const float top = centre.y + half.y;
+  const float x = half.x + 0.5f * kFenceThickness;
+  const float z = half.z + 0.5f * kFenceThickness;
+  const glm::vec3 alongX(2.0f * (half.x + kFenceThickness), kFenceHeight, kFenceThickness);
+  const glm::vec3 alongZ(kFenceThickness, kFenceHeight, 2.0f * half.z);
+  const struct {
+    glm::vec3 offset;
+    glm::vec3 size;
+  } walls[] = {{{-x, 0, 0}, alongZ}, {{x, 0, 0}, alongZ}, {{0, 0, -z}, alongX}, {{0, 0, z}, alongX}};
+  for (const auto& wall : walls) {
+    platform::Object* object = platform::CreateObject("Fence");
+    object->GetTransform().SetPosition({centre.x + wall.offset.x, top + 0.5f * kFenceHeight, centre.z + wall.offset.z});
+    auto* box = object->AddComponent<platform::BoxCollider>();
+    box->size = wall.size;
+    box->Refresh();
+  }
 }
 
 void BenchGame::Settle() {

@@ -1,7 +1,8 @@
 #pragma once
 // The headless game around one scene (a level of the build list, or a scene given as JSON) for the benchmarks:
 // frames that report how many physics steps they took, and blasts that throw every free body away from the
-// middle of each structure's fragments.
+// middle of each structure's fragments. Walls fence the ground in, so blast after blast the debris stays on it
+// as a heap instead of falling out of the world.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,6 +51,7 @@ class BenchGame {
   };
 
   explicit BenchGame(platform::RenderDevice* device = nullptr);
+  void FenceTheGround();
   void Settle();
 
   StepCounter myCounter;

@@ -3,6 +3,8 @@
 // by a blast every second. An iteration is one game frame (its time is the reported time), then the bare world's
 // same steps; `ratio` is the game's time over Bullet's own. Allocations are counted through malloc, so Bullet's
 // and the drivers' count too: per frame in the steady state, and per frame of the first six after each blast.
+// On the level, the heap of bricks may crush an enemy: the frame of that kill allocates for it (its routines, a
+// sound's voice), every other frame nothing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -81,7 +83,10 @@ class PairedFrames {
   double Frame() {
     using Clock = std::chrono::steady_clock;
     const bool blast = myBlasts && myFrame % kBlastEvery == 0;
-    if (blast) myRaw.Blast(myGame.Blast());  // the push is the benchmark's own; its frames are the game's
+    if (blast) {  // the push is the benchmark's own; its frames are the game's
+      myRaw.Match(myGame.World());
+      myRaw.Blast(myGame.Blast());
+    }
     const bool blastFrame = myBlasts && myFrame % kBlastEvery < kBlastFrames;
     ++myFrame;
     const uint64_t allocations = testing_support::HeapCounter::Allocations();
@@ -133,12 +138,18 @@ void BM_FrameAgainstBareBullet(benchmark::State& state, Case c) {
   PairedFrames paired(*game, raw, blasts);
   for (int frame = 0; frame < kWarmUpFrames; ++frame) paired.Frame();
   paired.Forget();
+  const double bulletBefore = game->World().BulletSeconds();
   for (auto _ : state) state.SetIterationTime(paired.Frame());
 
   const Tally& steady = paired.steadyFrames;
   const Tally& blast = paired.blastFrames;
   const double gameSeconds = steady.seconds + blast.seconds;
   state.counters["ratio"] = paired.raw.seconds > 0.0 ? gameSeconds / paired.raw.seconds : 0.0;
+  // The ratio in two factors: Bullet in the game's world over the copy (the heaps part ways between blasts),
+  // and the whole game frame over its own Bullet steps (what the game adds).
+  const double gameBullet = game->World().BulletSeconds() - bulletBefore;
+  state.counters["bullet_ratio"] = paired.raw.seconds > 0.0 ? gameBullet / paired.raw.seconds : 0.0;
+  state.counters["layer_ratio"] = gameBullet > 0.0 ? gameSeconds / gameBullet : 0.0;
   state.counters["bare_ms"] = 1e3 * paired.raw.seconds / static_cast<double>(paired.raw.frames);
   state.counters["allocs_per_frame"] =
       steady.frames ? static_cast<double>(steady.allocations) / static_cast<double>(steady.frames) : 0.0;
@@ -146,6 +157,8 @@ void BM_FrameAgainstBareBullet(benchmark::State& state, Case c) {
       blast.frames ? static_cast<double>(blast.allocations) / static_cast<double>(blast.frames) : 0.0;
   state.counters["awake"] = paired.awakeSum / static_cast<double>(paired.raw.frames);
   state.counters["bodies"] = raw.Count();
+  state.counters["joints"] = raw.JointCount();
+  state.counters["game_joints"] = game->World().Stats().joints;
   state.counters["peak_manifolds"] = paired.peakManifolds;
 }
 

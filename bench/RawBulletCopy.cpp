@@ -1,6 +1,7 @@
 #include "RawBulletCopy.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace bench {
 namespace {
@@ -11,8 +12,7 @@ RawBulletCopy::RawBulletCopy(const platform::PhysicsWorld& source)
     : myDispatcher(&myConfig), myWorld(&myDispatcher, &myBroadphase, &mySolver, &myConfig) {
   myWorld.setGravity(btVector3(source.Gravity().x, source.Gravity().y, source.Gravity().z));
   myWorld.setForceUpdateAllAabbs(false);  // as the game's world: resting bodies keep their boxes
-  source.ForEachBody([this](const platform::PhysicsBody&, const btRigidBody& body) { Copy(body); });
-  source.ForEachBody([this](const platform::PhysicsBody&, const btRigidBody& body) { CopyJoints(body); });
+  Match(source);
 }
 
 RawBulletCopy::~RawBulletCopy() {
@@ -22,6 +22,72 @@ RawBulletCopy::~RawBulletCopy() {
 
 void RawBulletCopy::Steps(int count) {
   for (int step = 0; step < count; ++step) myWorld.stepSimulation(kStep, 0, kStep);
+}
+
+// Bodies are known by the game's ids: a body the game dropped may leave its address to a new one.
+void RawBulletCopy::Match(const platform::PhysicsWorld& source) {
+  Copies copies;
+  std::vector<std::pair<const btRigidBody*, std::uint32_t>> added;
+  std::unordered_map<std::uint32_t, btRigidBody*> byId;
+  source.ForEachBody([&](const platform::PhysicsBody& body, const btRigidBody& native) {
+    const auto known = myCopies.find(body.Id());
+    if (known == myCopies.end()) {
+      added.emplace_back(&native, body.Id());
+      return;
+    }
+    copies[&native] = known->second;
+    byId[body.Id()] = known->second;
+  });
+  DropAllBut(copies);
+  for (const auto& [body, id] : added) byId[id] = copies[body] = Copy(*body);
+  for (const auto& [body, id] : added) CopyJoints(*body, copies);
+  for (const auto& [from, copy] : copies) {
+    if (copy) Follow(*from, *copy);
+  }
+  myCopies = std::move(byId);
+}
+
+// Copies whose game body is gone leave, with their joints.
+void RawBulletCopy::DropAllBut(const Copies& kept) {
+  std::unordered_set<const btRigidBody*> keep;
+  for (const auto& [from, copy] : kept) keep.insert(copy);
+  const auto gone = [&](const btRigidBody& body) { return &body != &btTypedConstraint::getFixedBody() && !keep.contains(&body); };
+  std::erase_if(myJoints, [&](const std::unique_ptr<btTypedConstraint>& joint) {
+    if (!gone(joint->getRigidBodyA()) && !gone(joint->getRigidBodyB())) return false;
+    myWorld.removeConstraint(joint.get());
+    return true;
+  });
+  std::erase_if(myBodies, [&](const std::unique_ptr<btRigidBody>& body) {
+    if (keep.contains(body.get())) return false;
+    myWorld.removeRigidBody(body.get());
+    return true;
+  });
+}
+
+// Pose, velocities, sleeping state and motion type as the game body's now.
+void RawBulletCopy::Follow(const btRigidBody& from, btRigidBody& copy) {
+  constexpr int kMotionFlags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT;
+  // A character that died in the game went limp there: its bones fall as bodies with mass from then on.
+  if ((from.getCollisionFlags() & kMotionFlags) != (copy.getCollisionFlags() & kMotionFlags) ||
+      from.getInvMass() != copy.getInvMass()) {
+    myWorld.removeRigidBody(&copy);
+    const btScalar inverseMass = from.getInvMass();
+    copy.setMassProps(inverseMass > 0.0f ? 1.0f / inverseMass : 0.0f,
+                      inverseMass > 0.0f ? from.getLocalInertia() : btVector3(0, 0, 0));
+    copy.setCollisionFlags((copy.getCollisionFlags() & ~kMotionFlags) | (from.getCollisionFlags() & kMotionFlags));
+    const btBroadphaseProxy* proxy = from.getBroadphaseHandle();
+    myWorld.addRigidBody(&copy, proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+    copy.setGravity(from.getGravity());
+  }
+  copy.setWorldTransform(from.getWorldTransform());
+  copy.setInterpolationWorldTransform(from.getInterpolationWorldTransform());
+  copy.setLinearVelocity(from.getLinearVelocity());
+  copy.setAngularVelocity(from.getAngularVelocity());
+  copy.setInterpolationLinearVelocity(from.getInterpolationLinearVelocity());
+  copy.setInterpolationAngularVelocity(from.getInterpolationAngularVelocity());
+  copy.forceActivationState(from.getActivationState());
+  copy.setDeactivationTime(from.getDeactivationTime());
+  myWorld.updateSingleAabb(&copy);
 }
 
 // As the game's explosion force: linear fall-off to the radius, straight up from the centre itself.
@@ -77,11 +143,11 @@ btCollisionShape* RawBulletCopy::CopyShape(const btCollisionShape& shape) {
   return myShapes.back().get();
 }
 
-void RawBulletCopy::Copy(const btRigidBody& from) {
+btRigidBody* RawBulletCopy::Copy(const btRigidBody& from) {
   const btScalar inverseMass = from.getInvMass();
   const btScalar mass = inverseMass > 0.0f ? 1.0f / inverseMass : 0.0f;
   btCollisionShape* shape = CopyShape(*from.getCollisionShape());
-  if (!shape) return;
+  if (!shape) return nullptr;
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, mass > 0.0f ? from.getLocalInertia() : btVector3(0, 0, 0));
   info.m_startWorldTransform = from.getWorldTransform();
   info.m_linearDamping = from.getLinearDamping();
@@ -106,23 +172,22 @@ void RawBulletCopy::Copy(const btRigidBody& from) {
   body->setAngularVelocity(from.getAngularVelocity());
   body->forceActivationState(from.getActivationState());
   body->setDeactivationTime(from.getDeactivationTime());
-  myCopies[&from] = body.get();
   myBodies.push_back(std::move(body));
+  return myBodies.back().get();
 }
 
 // Bullet lists a joint on both its bodies when they do not collide with each other: copied from body a's list.
 // A joint whose bodies collide is on neither list; the joint counters show whether any was missed.
-void RawBulletCopy::CopyJoints(const btRigidBody& from) {
+void RawBulletCopy::CopyJoints(const btRigidBody& from, const Copies& copies) {
   // Bullet has no const reader of the list; nothing is changed through it.
   btRigidBody& source = const_cast<btRigidBody&>(from);
-  const auto a = myCopies.find(&from);
-  if (a == myCopies.end()) return;
+  const auto a = copies.find(&from);
+  if (a == copies.end() || !a->second) return;
   for (int i = 0; i < source.getNumConstraintRefs(); ++i) {
     const btTypedConstraint& joint = *source.getConstraintRef(i);
     if (&joint.getRigidBodyA() != &from) continue;
-    const auto b = myCopies.find(&joint.getRigidBodyB());
-    std::unique_ptr<btTypedConstraint> copy = CopyJoint(joint, *a->second,
-                                                        b == myCopies.end() ? nullptr : b->second);
+    const auto b = copies.find(&joint.getRigidBodyB());
+    std::unique_ptr<btTypedConstraint> copy = CopyJoint(joint, *a->second, b == copies.end() ? nullptr : b->second);
     if (!copy) continue;
     copy->setEnabled(joint.isEnabled());
     copy->setBreakingImpulseThreshold(joint.getBreakingImpulseThreshold());

@@ -4,6 +4,7 @@
 // too. The benchmarks step it beside the game to show what the game adds over Bullet itself.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -23,6 +24,12 @@ class RawBulletCopy {
 
   // Fixed steps of 0.02 s, as the game takes them.
   void Steps(int count);
+  // The copy becomes the game's world again: bodies the game dropped leave, new ones are copied (a character
+  // that dies goes limp as new bodies), and every copy takes its body's pose, velocities, sleeping state and
+  // motion type. Two heaps of debris part ways from their first step (the game's contacts start warm, the
+  // copy's cold), and over many blasts the gap would grow into different heaps; matched at each blast, both
+  // start each one from the same heap.
+  void Match(const platform::PhysicsWorld& source);
   // The same pushes the game gave its free bodies.
   void Blast(std::span<const Explosion> explosions);
   int Awake() const;
@@ -30,9 +37,13 @@ class RawBulletCopy {
   int JointCount() const { return static_cast<int>(myJoints.size()); }
 
  private:
+  using Copies = std::unordered_map<const btRigidBody*, btRigidBody*>;  // the game's body and its copy
+
   btCollisionShape* CopyShape(const btCollisionShape& shape);
-  void Copy(const btRigidBody& from);
-  void CopyJoints(const btRigidBody& from);
+  btRigidBody* Copy(const btRigidBody& from);
+  void CopyJoints(const btRigidBody& from, const Copies& copies);
+  void DropAllBut(const Copies& kept);
+  void Follow(const btRigidBody& from, btRigidBody& copy);
   static std::unique_ptr<btTypedConstraint> CopyJoint(const btTypedConstraint& joint, btRigidBody& a, btRigidBody* b);
 
   btDefaultCollisionConfiguration myConfig;
@@ -43,7 +54,7 @@ class RawBulletCopy {
   std::vector<std::unique_ptr<btCollisionShape>> myShapes;
   std::vector<std::unique_ptr<btRigidBody>> myBodies;
   std::vector<std::unique_ptr<btTypedConstraint>> myJoints;
-  std::unordered_map<const btRigidBody*, btRigidBody*> myCopies;
+  std::unordered_map<std::uint32_t, btRigidBody*> myCopies;  // by the game's body id; nullptr: not copied
 };
 
 }  // namespace bench

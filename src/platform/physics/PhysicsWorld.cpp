@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -89,7 +90,9 @@ void PhysicsWorld::Step(float dt) {
   if (curStructureChanged) myDispatcher->Reserve(static_cast<int>(myBodies.size()));
   bool moving = curStructureChanged;
   for (auto& body : myBodies) moving = body->PrepareStep(dt) || moving;
+  const auto start = std::chrono::steady_clock::now();
   myDynamics->stepSimulation(dt, 0, dt);
+  curBulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   // Nothing can begin or stop touching in a step in which no dynamic body was awake and none was placed, came
   // or changed: the pairs of the last step stand, and a settled scene, kinematic wreckage standing in it too,
   // skips the walk over every contact manifold.

@@ -57,6 +57,8 @@ class PhysicsWorld {
   // Wireframes of every shape and joint, for a renderer's debug pass.
   void DebugLines(std::vector<DebugLine>& lines);
   PhysicsStats Stats() const;
+  // Time spent inside Bullet's own steps since the world was made: splits a frame's cost into Bullet's and ours.
+  double BulletSeconds() const { return curBulletSeconds; }
 
   // Every body with its Bullet body, in creation order: lets tools mirror the world without owning it.
   template <class Visit>
@@ -89,6 +91,7 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<PhysicsBody>> myBodies;  // creation order
   std::vector<std::unique_ptr<PhysicsJoint>> myJoints;
   std::uint32_t curNextId = 1;
+  double curBulletSeconds = 0.0;
   bool curStructureChanged = true;  // a body was added or re-added, or its pairs dropped, since the last step
 };
 
