@@ -39,11 +39,11 @@ void RawBulletCopy::Match(const platform::PhysicsWorld& source) {
     byId[body.Id()] = known->second;
   });
   DropAllBut(copies);
-  for (const auto& [body, id] : added) byId[id] = copies[body] = Copy(*body);
-  for (const auto& [body, id] : added) CopyJoints(*body, copies);
   for (const auto& [from, copy] : copies) {
     if (copy) Follow(*from, *copy);
   }
+  for (const auto& [body, id] : added) byId[id] = copies[body] = Copy(*body);
+  for (const auto& [body, id] : added) CopyJoints(*body, copies);
   myCopies = std::move(byId);
 }
 
@@ -75,9 +75,7 @@ void RawBulletCopy::Follow(const btRigidBody& from, btRigidBody& copy) {
     copy.setMassProps(inverseMass > 0.0f ? 1.0f / inverseMass : 0.0f,
                       inverseMass > 0.0f ? from.getLocalInertia() : btVector3(0, 0, 0));
     copy.setCollisionFlags((copy.getCollisionFlags() & ~kMotionFlags) | (from.getCollisionFlags() & kMotionFlags));
-    const btBroadphaseProxy* proxy = from.getBroadphaseHandle();
-    myWorld.addRigidBody(&copy, proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
-    copy.setGravity(from.getGravity());
+    Insert(from, copy);
   }
   copy.setWorldTransform(from.getWorldTransform());
   copy.setInterpolationWorldTransform(from.getInterpolationWorldTransform());
@@ -165,15 +163,17 @@ btRigidBody* RawBulletCopy::Copy(const btRigidBody& from) {
   body->setAngularFactor(from.getAngularFactor());
   body->setCcdMotionThreshold(from.getCcdMotionThreshold());
   body->setCcdSweptSphereRadius(from.getCcdSweptSphereRadius());
-  const btBroadphaseProxy* proxy = from.getBroadphaseHandle();
-  myWorld.addRigidBody(body.get(), proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
-  body->setGravity(from.getGravity());
-  body->setLinearVelocity(from.getLinearVelocity());
-  body->setAngularVelocity(from.getAngularVelocity());
-  body->forceActivationState(from.getActivationState());
-  body->setDeactivationTime(from.getDeactivationTime());
+  Insert(from, *body);
+  Follow(from, *body);
   myBodies.push_back(std::move(body));
   return myBodies.back().get();
+}
+
+// Into the world with the game body's filter bits, then its own gravity: adding a body gives it the world's.
+void RawBulletCopy::Insert(const btRigidBody& from, btRigidBody& copy) {
+  const btBroadphaseProxy* proxy = from.getBroadphaseHandle();
+  myWorld.addRigidBody(&copy, proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+  copy.setGravity(from.getGravity());
 }
 
 // Bullet lists a joint on both its bodies when they do not collide with each other: copied from body a's list.

@@ -43,6 +43,7 @@ class RawBulletCopy {
   btRigidBody* Copy(const btRigidBody& from);
   void CopyJoints(const btRigidBody& from, const Copies& copies);
   void DropAllBut(const Copies& kept);
+  void Insert(const btRigidBody& from, btRigidBody& copy);
   void Follow(const btRigidBody& from, btRigidBody& copy);
   static std::unique_ptr<btTypedConstraint> CopyJoint(const btTypedConstraint& joint, btRigidBody& a, btRigidBody* b);
 
