@@ -43,6 +43,22 @@ void AddPoints(ContactPair& pair, const btPersistentManifold& manifold) {
   }
 }
 
+// The walk reads a few bytes of each of thousands of manifolds and their bodies, scattered in memory: asking for
+// them some manifolds ahead hides most of the misses that would stall it.
+constexpr int kManifoldsAhead = 16;
+constexpr int kBodiesAhead = 8;
+
+void PrefetchManifold(const btPersistentManifold& manifold) {
+  const btManifoldPoint* points = &manifold.getContactPoint(0);
+  __builtin_prefetch(points);
+  __builtin_prefetch(points + MANIFOLD_CACHE_SIZE);  // the bodies and the point count follow the points
+}
+
+void PrefetchBodies(const btPersistentManifold& manifold) {
+  __builtin_prefetch(manifold.getBody0());
+  __builtin_prefetch(manifold.getBody1());
+}
+
 }  // namespace
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
@@ -64,8 +80,12 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
 void ContactTracker::GatherTouching(btDispatcher& dispatcher) {
   curPairs.Clear();
   myNewKeys.clear();
-  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-    const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+  const int count = dispatcher.getNumManifolds();
+  btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
+  for (int i = 0; i < count; ++i) {
+    if (i + kManifoldsAhead < count) PrefetchManifold(*manifolds[i + kManifoldsAhead]);
+    if (i + kBodiesAhead < count) PrefetchBodies(*manifolds[i + kBodiesAhead]);
+    const btPersistentManifold& manifold = *manifolds[i];
     const btCollisionObject* first = manifold.getBody0();
     const btCollisionObject* second = manifold.getBody1();
     if (!first->getUserPointer() || !second->getUserPointer() || !HasTouchingPoint(manifold)) continue;
