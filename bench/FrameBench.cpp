@@ -102,20 +102,25 @@ class PairedFrames {
     raw.seconds += std::chrono::duration<double>(Clock::now() - between).count();
     ++raw.frames;
     awakeSum += myGame.AwakeCount();
-    peakManifolds = std::max(peakManifolds, myGame.World().Stats().manifolds);
+    const platform::PhysicsStats stats = myGame.World().Stats();
+    pointSum += stats.activePoints;
+    copyPointSum += myRaw.ActivePoints();
+    peakManifolds = std::max(peakManifolds, stats.manifolds);
     return seconds;
   }
 
   // The tallies start again; the blasts keep their rhythm.
   void Forget() {
     steadyFrames = blastFrames = raw = Tally{};
-    awakeSum = 0.0;
+    awakeSum = pointSum = copyPointSum = 0.0;
   }
 
   Tally steadyFrames;
   Tally blastFrames;
   Tally raw;
   double awakeSum = 0.0;
+  double pointSum = 0.0;
+  double copyPointSum = 0.0;
   int peakManifolds = 0;
 
  private:
@@ -155,7 +160,11 @@ void BM_FrameAgainstBareBullet(benchmark::State& state, Case c) {
       steady.frames ? static_cast<double>(steady.allocations) / static_cast<double>(steady.frames) : 0.0;
   state.counters["allocs_per_blast_frame"] =
       blast.frames ? static_cast<double>(blast.allocations) / static_cast<double>(blast.frames) : 0.0;
-  state.counters["awake"] = paired.awakeSum / static_cast<double>(paired.raw.frames);
+  const auto perFrame = [&](double sum) { return sum / static_cast<double>(paired.raw.frames); };
+  state.counters["awake"] = perFrame(paired.awakeSum);
+  // The solver's work on each side: a heap with more contacts costs Bullet more in either world.
+  state.counters["points"] = perFrame(paired.pointSum);
+  state.counters["copy_points"] = perFrame(paired.copyPointSum);
   state.counters["bodies"] = raw.Count();
   state.counters["joints"] = raw.JointCount();
   state.counters["game_joints"] = game->World().Stats().joints;

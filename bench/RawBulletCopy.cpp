@@ -6,6 +6,13 @@
 namespace bench {
 namespace {
 constexpr float kStep = 0.02f;
+constexpr int kMotionFlags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT;
+
+// A character that died in the game went limp there: its bones fall as bodies with mass from then on.
+bool MovesOtherwise(const btRigidBody& from, const btRigidBody& copy) {
+  return (from.getCollisionFlags() & kMotionFlags) != (copy.getCollisionFlags() & kMotionFlags) ||
+         from.getInvMass() != copy.getInvMass();
+}
 }  // namespace
 
 RawBulletCopy::RawBulletCopy(const platform::PhysicsWorld& source)
@@ -40,7 +47,7 @@ void RawBulletCopy::Match(const platform::PhysicsWorld& source) {
   });
   DropAllBut(copies);
   for (const auto& [from, copy] : copies) {
-    if (copy) Follow(*from, *copy);
+    if (copy && MovesOtherwise(*from, *copy)) Follow(*from, *copy);
   }
   for (const auto& [body, id] : added) byId[id] = copies[body] = Copy(*body);
   for (const auto& [body, id] : added) CopyJoints(*body, copies);
@@ -66,10 +73,7 @@ void RawBulletCopy::DropAllBut(const Copies& kept) {
 
 // Pose, velocities, sleeping state and motion type as the game body's now.
 void RawBulletCopy::Follow(const btRigidBody& from, btRigidBody& copy) {
-  constexpr int kMotionFlags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT;
-  // A character that died in the game went limp there: its bones fall as bodies with mass from then on.
-  if ((from.getCollisionFlags() & kMotionFlags) != (copy.getCollisionFlags() & kMotionFlags) ||
-      from.getInvMass() != copy.getInvMass()) {
+  if (MovesOtherwise(from, copy)) {
     myWorld.removeRigidBody(&copy);
     const btScalar inverseMass = from.getInvMass();
     copy.setMassProps(inverseMass > 0.0f ? 1.0f / inverseMass : 0.0f,

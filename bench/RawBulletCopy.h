@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchGame.h"
+#include "platform/physics/BulletBridge.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace bench {
@@ -24,15 +25,16 @@ class RawBulletCopy {
 
   // Fixed steps of 0.02 s, as the game takes them.
   void Steps(int count);
-  // The copy becomes the game's world again: bodies the game dropped leave, new ones are copied (a character
-  // that dies goes limp as new bodies), and every copy takes its body's pose, velocities, sleeping state and
-  // motion type. Two heaps of debris part ways from their first step (the game's contacts start warm, the
-  // copy's cold), and over many blasts the gap would grow into different heaps; matched at each blast, both
-  // start each one from the same heap.
+  // The copy holds the game's bodies again: bodies the game dropped leave, new ones are copied with their pose,
+  // velocities and sleeping state (a character that dies goes limp as new bodies), and a body whose motion type
+  // changed takes its game body's state. The bodies both hold keep their own heap: placed where the game's are,
+  // the copy's contacts would start cold and the heap would spread, so it would hold fewer contacts than the
+  // game's and cost Bullet less.
   void Match(const platform::PhysicsWorld& source);
   // The same pushes the game gave its free bodies.
   void Blast(std::span<const Explosion> explosions);
   int Awake() const;
+  int ActivePoints() { return platform::ActiveContactPoints(myDispatcher); }
   int Count() const { return static_cast<int>(myBodies.size()); }
   int JointCount() const { return static_cast<int>(myJoints.size()); }
 

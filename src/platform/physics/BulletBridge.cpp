@@ -16,4 +16,13 @@ PhysicsBody* BodyOf(const btCollisionObject* object) {
   return object ? static_cast<PhysicsBody*>(object->getUserPointer()) : nullptr;
 }
 
+int ActiveContactPoints(btDispatcher& dispatcher) {
+  int points = 0;
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+    if (manifold.getBody0()->isActive() || manifold.getBody1()->isActive()) points += manifold.getNumContacts();
+  }
+  return points;
+}
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 class btCollisionObject;
+class btDispatcher;
 class btQuaternion;
 class btVector3;
 
@@ -17,5 +18,8 @@ glm::vec3 ToGlm(const btVector3& v);
 glm::quat ToGlm(const btQuaternion& q);
 // nullptr for objects that are not bodies of a world (query probes).
 PhysicsBody* BodyOf(const btCollisionObject* object);
+// The contact points the solver takes on in a step: those of manifolds with a body Bullet keeps active (awake
+// or kinematic).
+int ActiveContactPoints(btDispatcher& dispatcher);
 
 }  // namespace platform

@@ -133,6 +133,7 @@ struct PhysicsStats {
   int joints = 0;
   int pairs = 0;
   int manifolds = 0;
+  int activePoints = 0;  // the contact points of manifolds with an awake or kinematic body
 };
 
 }  // namespace platform

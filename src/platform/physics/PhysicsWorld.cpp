@@ -179,7 +179,8 @@ void PhysicsWorld::DebugLines(std::vector<DebugLine>& lines) {
 
 PhysicsStats PhysicsWorld::Stats() const {
   return {myDynamics->getNumCollisionObjects(), myDynamics->getNumConstraints(),
-          myBroadphase->getOverlappingPairCache()->getNumOverlappingPairs(), myDispatcher->getNumManifolds()};
+          myBroadphase->getOverlappingPairCache()->getNumOverlappingPairs(), myDispatcher->getNumManifolds(),
+          ActiveContactPoints(*myDispatcher)};
 }
 
 void PhysicsWorld::Insert(PhysicsBody& body) {

@@ -111,8 +111,24 @@ TEST(WorldRemoval, LeavesNothingBehind) {
   EXPECT_EQ(empty.joints, 0);
   EXPECT_EQ(empty.pairs, 0);
   EXPECT_EQ(empty.manifolds, 0);
+  EXPECT_EQ(empty.activePoints, 0);
   world.Step(kDt);
   EXPECT_TRUE(world.NewContacts().empty());
+}
+
+// The benchmarks compare two worlds' work by the points the solver takes on: a resting box's count while it is
+// awake, none once it sleeps, though its manifold stays.
+TEST(WorldStats, CountContactPointsOnlyWhileABodyIsAwake) {
+  PhysicsWorld world;
+  AddGround(world);
+  PhysicsBody* box = world.AddBody(Body({Box(glm::vec3(0.5f))}, {0.0f, 0.6f, 0.0f}));
+  for (int step = 0; step < 10; ++step) world.Step(kDt);
+  ASSERT_FALSE(box->IsSleeping());
+  EXPECT_EQ(world.Stats().activePoints, 4);
+  for (int step = 0; step < 500 && !box->IsSleeping(); ++step) world.Step(kDt);
+  ASSERT_TRUE(box->IsSleeping());
+  EXPECT_EQ(world.Stats().manifolds, 1);
+  EXPECT_EQ(world.Stats().activePoints, 0);
 }
 
 TEST(WorldRemoval, ClearsTheRemovedBodyFromThisStepsPairs) {
