@@ -80,8 +80,11 @@ glm::vec3 Transform::LocalPositionFor(const glm::vec3& position) const {
 }
 
 glm::quat Transform::Rotation() const {
+  if (myWorldRotationVersion == myVersion) return myWorldRotation;
   const Transform* parent = Parent();
-  return parent ? parent->Rotation() * myLocalRotation : myLocalRotation;
+  myWorldRotation = parent ? parent->Rotation() * myLocalRotation : myLocalRotation;
+  myWorldRotationVersion = myVersion;
+  return myWorldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) { SetLocalRotation(LocalRotationFor(rotation)); }

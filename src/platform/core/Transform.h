@@ -85,6 +85,9 @@ class Transform {
   // Its inverse likewise: every physics step places each awake child of a structure through it.
   mutable glm::mat4 myWorldInverse{1.0f};
   mutable uint64_t myWorldInverseVersion = ~uint64_t{0};
+  // The world rotation likewise: physics reads it twice for each awake body it places in a step.
+  mutable glm::quat myWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable uint64_t myWorldRotationVersion = ~uint64_t{0};
 };
 
 }  // namespace platform

@@ -72,6 +72,7 @@ const glm::mat4& MeshRenderer::ModelMatrix() {
     lastOffset = offset;
     lastSize = size;
     curModel = glm::scale(glm::translate(transform.LocalToWorldMatrix(), offset), size);
+    curModelWidth = std::max(glm::length(glm::vec3(curModel[0])), glm::length(glm::vec3(curModel[2])));
   }
   return curModel;
 }
@@ -81,17 +82,16 @@ void MeshRenderer::Draw(RenderDevice& device, float groundHeight) {
   ResolveMesh();
   const glm::mat4& model = ModelMatrix();
   device.DrawMesh(curMesh, model, curMeshKnown ? ColorVector::Rgba(color) : kMissingMeshColour);
-  if (castShadows) DrawShadow(device, model, groundHeight);
+  if (castShadows) DrawShadow(device, groundHeight);
 }
 
-void MeshRenderer::DrawShadow(RenderDevice& device, const glm::mat4& model, float groundHeight) const {
-  const glm::vec3 centre(model[3]);
+void MeshRenderer::DrawShadow(RenderDevice& device, float groundHeight) const {
+  const glm::vec3 centre(curModel[3]);
   const float height = centre.y - groundHeight;
   const float darkness = kShadowDarkness * std::clamp(1.0f - height / kShadowFadeHeight, 0.0f, 1.0f);
   if (height < 0.0f || darkness <= 0.0f) return;
   const auto& entry = kMeshes[static_cast<std::size_t>(curMesh)];
-  const float width = std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
-  device.DrawShadow({centre.x, groundHeight, centre.z}, 0.5f * width * entry.footprint, darkness);
+  device.DrawShadow({centre.x, groundHeight, centre.z}, 0.5f * curModelWidth * entry.footprint, darkness);
 }
 
 }  // namespace platform

@@ -38,13 +38,15 @@ class MeshRenderer : public Component {
 
  private:
   void ResolveMesh();
-  void DrawShadow(RenderDevice& device, const glm::mat4& model, float groundHeight) const;
+  // Below the model matrix the last call of ModelMatrix made.
+  void DrawShadow(RenderDevice& device, float groundHeight) const;
 
   MeshId curMesh = ToMeshId(PrimitiveMesh::Box);
   bool curMeshKnown = true;
   std::string lastMeshName;
   bool myMeshResolved = false;
   glm::mat4 curModel{1.0f};
+  float curModelWidth = 1.0f;  // the wider of the model's x and z extents, for the shadow's footprint
   std::uint64_t lastVersion = std::numeric_limits<std::uint64_t>::max();
   glm::vec3 lastOffset{0.0f};
   glm::vec3 lastSize{1.0f};
