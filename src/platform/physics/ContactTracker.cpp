@@ -74,11 +74,10 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     Report(dispatcher, &*first, &*first + (last - first));
     first = last;
   }
-  std::swap(curPairs, lastPairs);
 }
 
 void ContactTracker::GatherTouching(btDispatcher& dispatcher) {
-  curPairs.Clear();
+  myPairs.NextStep();
   myNewKeys.clear();
   const int count = dispatcher.getNumManifolds();
   btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
@@ -95,8 +94,7 @@ void ContactTracker::GatherTouching(btDispatcher& dispatcher) {
       std::swap(a, b);
       std::swap(first, second);
     }
-    curPairs.Insert(a, b);
-    if (!lastPairs.Contains(a, b)) myNewKeys.push_back({a, b, i, BodyOf(first), BodyOf(second)});
+    if (!myPairs.Touch(a, b)) myNewKeys.push_back({a, b, i, BodyOf(first), BodyOf(second)});
   }
 }
 
@@ -112,7 +110,7 @@ void ContactTracker::Report(btDispatcher& dispatcher, const PairKey* first, cons
 }
 
 void ContactTracker::Forget(const PhysicsBody& body) {
-  lastPairs.EraseBody(body.Id());
+  myPairs.EraseBody(body.Id());
   for (auto* list : {&myNewContacts, &myNewTriggers}) {
     for (ContactPair& pair : *list) {
       if (pair.a == &body) pair.a = nullptr;

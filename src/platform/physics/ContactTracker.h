@@ -36,8 +36,7 @@ class ContactTracker {
   void Report(btDispatcher& dispatcher, const PairKey* first, const PairKey* last);
 
   // Buffers keep their capacity from step to step, so a steady step allocates nothing.
-  PairSet curPairs;
-  PairSet lastPairs;
+  PairSet myPairs;
   std::vector<PairKey> myNewKeys;  // every touching manifold of a pair that was apart in the step before
   std::vector<ContactPair> myNewContacts;
   std::vector<ContactPair> myNewTriggers;

@@ -1,14 +1,14 @@
 #include "platform/physics/PairSet.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace platform {
 
 namespace {
 
-// Body ids start at 1, so an erased slot keeps probing chains intact without ever matching.
-constexpr std::uint64_t kErased = 0;
 constexpr std::size_t kMinSlots = 64;
+constexpr std::size_t kNone = ~std::size_t{0};
 
 std::uint64_t KeyOf(std::uint32_t a, std::uint32_t b) { return std::uint64_t{a} << 32 | b; }
 
@@ -17,52 +17,60 @@ std::size_t Hash(std::uint64_t key) {
   return static_cast<std::size_t>(key ^ (key >> 29));
 }
 
+std::uint32_t FirstId(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
+std::uint32_t SecondId(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
+
 }  // namespace
 
-void PairSet::Clear() {
-  curCount = 0;
-  if (++curStamp != 0) return;
-  for (Slot& slot : mySlots) slot.stamp = 0;
-  curStamp = 1;
+void PairSet::NextStep() {
+  if (++curStep != 0) return;
+  // After four billion steps the counter starts again with every pair forgotten.
+  std::fill(mySlots.begin(), mySlots.end(), Slot{});
+  curUsed = 0;
+  curStep = kFirstStep;
 }
 
+// The pair's slot, or else the first free slot on its probe chain, or else the empty slot ending the chain.
 std::size_t PairSet::Find(std::uint64_t key) const {
   const std::size_t mask = mySlots.size() - 1;
-  std::size_t index = Hash(key) & mask;
-  while (mySlots[index].stamp == curStamp && mySlots[index].key != key) index = (index + 1) & mask;
-  return index;
+  std::size_t free = kNone;
+  for (std::size_t index = Hash(key) & mask;; index = (index + 1) & mask) {
+    const Slot& slot = mySlots[index];
+    if (slot.key == key) return index;
+    if (slot.key == 0) return free != kNone ? free : index;
+    if (free == kNone && !IsLive(slot)) free = index;
+  }
 }
 
-void PairSet::Insert(std::uint32_t a, std::uint32_t b) {
-  if ((curCount + 1) * 2 > mySlots.size()) Grow();
+bool PairSet::Touch(std::uint32_t a, std::uint32_t b) {
+  if (mySlots.empty() || (curUsed + 1) * 2 > mySlots.size()) Rehash();
   const std::uint64_t key = KeyOf(a, b);
   Slot& slot = mySlots[Find(key)];
-  if (slot.stamp == curStamp) return;
-  slot = {key, curStamp};
-  ++curCount;
-}
-
-bool PairSet::Contains(std::uint32_t a, std::uint32_t b) const {
-  return !mySlots.empty() && mySlots[Find(KeyOf(a, b))].stamp == curStamp;
+  if (slot.key == key && slot.step == curStep) return slot.before;
+  if (slot.key == 0) ++curUsed;
+  const bool before = slot.key == key && slot.step + 1 == curStep;
+  slot = {key, curStep, before};
+  return before;
 }
 
 void PairSet::EraseBody(std::uint32_t id) {
   for (Slot& slot : mySlots) {
-    bool involves = static_cast<std::uint32_t>(slot.key >> 32) == id || static_cast<std::uint32_t>(slot.key) == id;
-    if (slot.stamp == curStamp && involves) slot.key = kErased;
+    if (FirstId(slot.key) == id || (slot.key != 0 && SecondId(slot.key) == id)) slot.step = 0;
   }
 }
 
-void PairSet::Grow() {
-  std::vector<Slot> old(std::max(kMinSlots, mySlots.size() * 2));
-  std::swap(old, mySlots);
-  const std::uint32_t liveStamp = curStamp;
-  curStamp = 1;
-  curCount = 0;
-  for (const Slot& slot : old) {
-    if (slot.stamp == liveStamp && slot.key != kErased) {
-      Insert(static_cast<std::uint32_t>(slot.key >> 32), static_cast<std::uint32_t>(slot.key));
-    }
+void PairSet::Rehash() {
+  const auto live = static_cast<std::size_t>(std::count_if(mySlots.begin(), mySlots.end(), [this](const Slot& slot) {
+    return slot.key != 0 && IsLive(slot);
+  }));
+  const std::size_t size = std::max({kMinSlots, mySlots.size(), std::bit_ceil(live * 4)});
+  mySpare.assign(size, Slot{});
+  std::swap(mySlots, mySpare);
+  curUsed = 0;
+  for (const Slot& slot : mySpare) {
+    if (slot.key == 0 || !IsLive(slot)) continue;
+    mySlots[Find(slot.key)] = slot;
+    ++curUsed;
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A set of body-id pairs that is emptied once per step without freeing or touching its memory.
+// The body-id pairs touching in each step of contacts, and whether each touched in the step before: one probe
+// of one table a pair, and a steady step neither frees nor allocates.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -8,23 +9,31 @@ namespace platform {
 
 class PairSet {
  public:
-  void Clear();
-  void Insert(std::uint32_t a, std::uint32_t b);
-  bool Contains(std::uint32_t a, std::uint32_t b) const;
+  // A new step begins; the pairs of the last one become those of the step before.
+  void NextStep();
+  // The pair touches in this step; returns whether it touched in the step before.
+  bool Touch(std::uint32_t a, std::uint32_t b);
+  // The body is gone: none of its pairs touched before.
   void EraseBody(std::uint32_t id);
 
  private:
   struct Slot {
-    std::uint64_t key = 0;    // first id in the high half
-    std::uint32_t stamp = 0;  // the slot is in use while it equals curStamp
+    std::uint64_t key = 0;   // first id in the high half; 0: never used (body ids start at 1)
+    std::uint32_t step = 0;  // the last step the pair touched in; older than the step before: a free slot
+    bool before = false;     // it touched in the step before that one
   };
 
+  bool IsLive(const Slot& slot) const { return slot.step + 1 >= curStep; }
   std::size_t Find(std::uint64_t key) const;
-  void Grow();
+  // Keeps the live pairs only, in a table a quarter full at most.
+  void Rehash();
 
   std::vector<Slot> mySlots;
-  std::uint32_t curStamp = 1;
-  std::size_t curCount = 0;
+  std::vector<Slot> mySpare;  // the next table, kept so rehashing a table of the same size allocates nothing
+  // Starts at 2, so a slot's step 0 (never touched, or its body erased) is neither this step nor the one before.
+  static constexpr std::uint32_t kFirstStep = 2;
+  std::uint32_t curStep = kFirstStep;
+  std::size_t curUsed = 0;  // slots ever written since the last rehash, free ones too
 };
 
 }  // namespace platform
