@@ -34,6 +34,8 @@ void RawBulletCopy::Steps(int count) {
 // Bodies are known by the game's ids: a body the game dropped may leave its address to a new one.
 void RawBulletCopy::Match(const platform::PhysicsWorld& source) {
   Copies copies;
+  // In the order the game's world steps them: a body whose motion changes goes to the end of both worlds alike.
+  std::vector<std::pair<const btRigidBody*, btRigidBody*>> kept;
   std::vector<std::pair<const btRigidBody*, std::uint32_t>> added;
   std::unordered_map<std::uint32_t, btRigidBody*> byId;
   source.ForEachBody([&](const platform::PhysicsBody& body, const btRigidBody& native) {
@@ -43,10 +45,11 @@ void RawBulletCopy::Match(const platform::PhysicsWorld& source) {
       return;
     }
     copies[&native] = known->second;
+    kept.emplace_back(&native, known->second);
     byId[body.Id()] = known->second;
   });
   DropAllBut(copies);
-  for (const auto& [from, copy] : copies) {
+  for (const auto& [from, copy] : kept) {
     if (copy && MovesOtherwise(*from, *copy)) Follow(*from, *copy);
   }
   for (const auto& [body, id] : added) byId[id] = copies[body] = Copy(*body);

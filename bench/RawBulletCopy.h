@@ -1,7 +1,9 @@
 #pragma once
 // A game world's bodies copied into a bare Bullet world, as a hand-made game would hold them: shapes of its own,
 // masses, poses, velocities, damping, friction, layer filter bits, flags and sleeping state, joints, static bodies
-// too. The benchmarks step it beside the game to show what the game adds over Bullet itself.
+// too, in the order the game's world steps them (Bullet's solver meets contacts in body order, and a heap solved
+// in another order settles differently). The benchmarks step it beside the game to show what the game adds over
+// Bullet itself.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>

@@ -177,6 +177,12 @@ void PhysicsWorld::DebugLines(std::vector<DebugLine>& lines) {
   myDynamics->setDebugDrawer(nullptr);
 }
 
+int PhysicsWorld::NativeCount() const { return myDynamics->getNumCollisionObjects(); }
+
+const PhysicsBody* PhysicsWorld::NativeBodyAt(int index) const {
+  return BodyOf(myDynamics->getCollisionObjectArray()[index]);
+}
+
 PhysicsStats PhysicsWorld::Stats() const {
   return {myDynamics->getNumCollisionObjects(), myDynamics->getNumConstraints(),
           myBroadphase->getOverlappingPairCache()->getNumOverlappingPairs(), myDispatcher->getNumManifolds(),

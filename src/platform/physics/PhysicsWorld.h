@@ -60,16 +60,20 @@ class PhysicsWorld {
   // Time spent inside Bullet's own steps since the world was made: splits a frame's cost into Bullet's and ours.
   double BulletSeconds() const { return curBulletSeconds; }
 
-  // Every body with its Bullet body, in creation order: lets tools mirror the world without owning it.
+  // Every body with its Bullet body, in the order Bullet steps them (a body whose motion type changed moves to
+  // the end): lets tools mirror the world without owning it, down to the order its solver meets the contacts in.
   template <class Visit>
   void ForEachBody(Visit&& visit) const {
-    for (const auto& body : myBodies) {
-      visit(static_cast<const PhysicsBody&>(*body), static_cast<const btRigidBody&>(body->Native()));
+    for (int i = 0; i < NativeCount(); ++i) {
+      if (const PhysicsBody* body = NativeBodyAt(i)) visit(*body, static_cast<const btRigidBody&>(body->Native()));
     }
   }
 
  private:
   friend class PhysicsBody;
+
+  int NativeCount() const;
+  const PhysicsBody* NativeBodyAt(int index) const;
 
   void Insert(PhysicsBody& body);
   void Reinsert(PhysicsBody& body);
