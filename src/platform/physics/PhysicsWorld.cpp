@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/BulletBridge.h"
 #include "platform/physics/PooledDispatcher.h"
+#include "platform/physics/PooledSolver.h"
 
 namespace platform {
 
@@ -60,7 +61,7 @@ PhysicsWorld::PhysicsWorld()
       myDispatcher(std::make_unique<PooledDispatcher>(*myConfig)),
       myPairFilter(std::make_unique<PhysicsPairFilter>(myLayers)),
       myBroadphase(std::make_unique<btDbvtBroadphase>()),
-      mySolver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      mySolver(std::make_unique<PooledSolver>()),
       myDynamics(std::make_unique<btDiscreteDynamicsWorld>(myDispatcher.get(), myBroadphase.get(), mySolver.get(),
                                                             myConfig.get())),
       myQueries(std::make_unique<PhysicsQueries>(*myDynamics, myLayers)) {
@@ -93,6 +94,7 @@ void PhysicsWorld::Step(float dt) {
   const auto start = std::chrono::steady_clock::now();
   myDynamics->stepSimulation(dt, 0, dt);
   curBulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  mySolver->GrowAhead();
   // Nothing can begin or stop touching in a step in which no dynamic body was awake and none was placed, came
   // or changed: the pairs of the last step stand, and a settled scene, kinematic wreckage standing in it too,
   // skips the walk over every contact manifold.

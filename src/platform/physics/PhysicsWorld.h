@@ -15,12 +15,12 @@ class btBroadphaseInterface;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btRigidBody;
-class btSequentialImpulseConstraintSolver;
 
 namespace platform {
 
 class PhysicsPairFilter;
 class PooledDispatcher;
+class PooledSolver;
 
 class PhysicsWorld {
  public:
@@ -88,7 +88,7 @@ class PhysicsWorld {
   std::unique_ptr<PooledDispatcher> myDispatcher;
   std::unique_ptr<PhysicsPairFilter> myPairFilter;
   std::unique_ptr<btBroadphaseInterface> myBroadphase;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> mySolver;
+  std::unique_ptr<PooledSolver> mySolver;
   std::unique_ptr<btDiscreteDynamicsWorld> myDynamics;
   std::unique_ptr<PhysicsQueries> myQueries;
   ContactTracker myContacts;
