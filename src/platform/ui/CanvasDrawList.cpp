@@ -26,6 +26,8 @@ void CanvasDrawList::Build(Canvas& canvas) {
   canvas.Refresh();
   if (myGatheredFor != &canvas || myGatheredAt != Object::StructureVersion()) {
     myNodes.clear();
+    myModifiers.clear();
+    myGraphics.clear();
     Gather(canvas.GetObject());
     myGatheredFor = &canvas;
     myGatheredAt = Object::StructureVersion();
@@ -39,18 +41,23 @@ void CanvasDrawList::Gather(Object& object) {
   node.object = &object;
   node.rect = object.GetComponent<RectTransform>();
   node.layoutParent = node.rect ? node.rect->LayoutParent() : nullptr;
+  node.modifiersBegin = myModifiers.size();
+  node.graphicsBegin = myGraphics.size();
   for (const auto& component : object.Components()) {
     if (const auto* modifier = dynamic_cast<const UIModifier*>(component.get()))
-      node.modifiers.emplace_back(component.get(), modifier);
-    if (auto* graphic = dynamic_cast<Graphic*>(component.get())) node.graphics.push_back(graphic);
+      myModifiers.emplace_back(component.get(), modifier);
+    if (auto* graphic = dynamic_cast<Graphic*>(component.get())) myGraphics.push_back(graphic);
   }
+  node.modifiersEnd = myModifiers.size();
+  node.graphicsEnd = myGraphics.size();
   for (const auto& child : object.Children()) Gather(*child);
   myNodes[index].end = myNodes.size();
 }
 
-UIPresentation CanvasDrawList::PresentationOf(const Node& node) {
+UIPresentation CanvasDrawList::PresentationOf(const Node& node) const {
   UIPresentation presentation;
-  for (const auto& [component, modifier] : node.modifiers) {
+  for (size_t i = node.modifiersBegin; i < node.modifiersEnd; ++i) {
+    const auto& [component, modifier] = myModifiers[i];
     if (component->IsActiveAndEnabled()) modifier->Modify(presentation);
   }
   return presentation;
@@ -68,7 +75,8 @@ size_t CanvasDrawList::Visit(size_t index, const glm::mat4& worldToScreen, float
       moved ? ScreenEffect(worldToScreen, *node.object, presentation) * worldToScreen : worldToScreen;
   alpha *= presentation.alpha;
   interactive = interactive && presentation.interactive;
-  for (Graphic* graphic : node.graphics) {
+  for (size_t i = node.graphicsBegin; i < node.graphicsEnd; ++i) {
+    Graphic* graphic = myGraphics[i];
     if (graphic->IsActiveAndEnabled()) myItems.push_back({graphic, mapping, size, alpha, interactive});
   }
   for (size_t child = index + 1; child < node.end;) child = Visit(child, mapping, alpha, interactive, size);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "UITest.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "support/HeapCounter.h"
 
 using namespace platform;
 using ui_tests::UITest;
@@ -84,4 +86,30 @@ TEST_F(Canvases, DrawnRectanglesFollowAParentResizedAfterAFrame) {
   ASSERT_EQ(device.quads.size(), 2u);
   EXPECT_EQ(drawn(0), glm::vec4(240, 760, 580, 380));
   EXPECT_EQ(drawn(1), glm::vec4(815, 1135, 10, 10));
+}
+
+// Anything made or destroyed anywhere (a coin flying to the bar, a rocket's trail) makes the canvas gather its tree
+// again; doing so reuses the list's memory.
+TEST_F(Canvases, GatheringTheTreeAgainAfterAnObjectCameOrWentAllocatesNothing) {
+  if (!testing_support::HeapCounter::Counting()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+  world.Run({.only = {app::StandardSystem::Render}, .renderDevice = &device});
+  ASSERT_TRUE(LoadCanvas(R"({"name": "Panel", "components": [{"type": "RectTransform"}, {"type": "Image"}],
+      "children": [{"name": "Icon", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+                   {"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]})"));
+  world.Frames(2);
+  const size_t drawn = device.quads.size();
+  for (int round = 0; round < 3; ++round) {
+    Object* coin = Engine::Instance().Instantiate(*world.Find("Canvas/Panel/Icon"), nullptr, nullptr, nullptr);
+    ASSERT_NE(coin, nullptr);
+    device.Clear();
+    long before = testing_support::HeapCounter::Allocations();
+    world.Frames(1);
+    EXPECT_EQ(testing_support::HeapCounter::Allocations() - before, 0) << "after an object came, round " << round;
+    Engine::Instance().DestroyImmediate(*coin);
+    device.Clear();
+    before = testing_support::HeapCounter::Allocations();
+    world.Frames(1);
+    EXPECT_EQ(testing_support::HeapCounter::Allocations() - before, 0) << "after an object went, round " << round;
+  }
+  EXPECT_EQ(device.quads.size(), drawn);
 }
