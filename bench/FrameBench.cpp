@@ -3,8 +3,8 @@
 // by a blast every second. An iteration is one game frame (its time is the reported time), then the bare world's
 // same steps; `ratio` is the game's time over Bullet's own. Allocations are counted through malloc, so Bullet's
 // and the drivers' count too: per frame in the steady state, and per frame of the first six after each blast.
-// On the level, the heap of bricks may crush an enemy: the frame of that kill allocates for it (its routines, a
-// sound's voice), every other frame nothing.
+// On the level, the heap of bricks may crush the enemies and so win it: the frames of the kills and of the win
+// allocate for them (limp bones, routines, the win's coins, the store's save), every other frame nothing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -55,7 +55,7 @@ bool PairSet::Touch(std::uint32_t a, std::uint32_t b) {
 
 void PairSet::EraseBody(std::uint32_t id) {
   for (Slot& slot : mySlots) {
-    if (FirstId(slot.key) == id || (slot.key != 0 && SecondId(slot.key) == id)) slot.step = 0;
+    if (slot.key != 0 && (FirstId(slot.key) == id || SecondId(slot.key) == id)) slot.step = 0;
   }
 }
 

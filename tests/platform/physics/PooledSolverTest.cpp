@@ -13,7 +13,7 @@ namespace {
 
 using testing_support::HeapCounter;
 
-// An island that gains a body or two a step, as a heap does while debris keeps landing on it.
+// An island that gains a body a step, as a heap does while debris keeps landing on it.
 class GrowingIsland {
  public:
   explicit GrowingIsland(btSequentialImpulseConstraintSolver& solver) : mySolver(solver) {
