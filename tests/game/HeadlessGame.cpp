@@ -5,6 +5,7 @@
 #include "flow/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/data/Store.h"
@@ -16,6 +17,7 @@ namespace game_tests {
 HeadlessGame::HeadlessGame(int width, int height) {
   world.Run({.input = &input});
   platform::Screen::SetSize(width, height);
+  platform::Random::InitState(1);  // the game's own default seed
   platform::PublisherSdk::SetCurrent(&sdk);
   platform::Store::Close();
   platform::Store::Open(world.TempDir() / "store");

@@ -8,6 +8,8 @@ namespace platform {
 class Random {
  public:
   static void InitState(uint32_t seed) { Engine().seed(seed); }
+  // The state a new process starts with.
+  static void Reset() { InitState(kFirstSeed); }
   // Uniform in [min, max] for floats.
   static float Range(float min, float max) {
     if (max <= min) return min;
@@ -26,8 +28,9 @@ class Random {
   static float Value() { return Range(0.0f, 1.0f); }
 
  private:
+  static constexpr uint32_t kFirstSeed = 12345u;
   static std::mt19937& Engine() {
-    static std::mt19937 engine(12345u);
+    static std::mt19937 engine(kFirstSeed);
     return engine;
   }
 };

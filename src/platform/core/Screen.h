@@ -21,6 +21,15 @@ class Screen {
   static inline float dpi = 420.0f;
   static inline Rect safeArea{0.0f, 0.0f, 1080.0f, 1920.0f};
 
+  // The headless phone again, without a notch.
+  static void Reset() {
+    width = 1080;
+    height = 1920;
+    dpi = 420.0f;
+    safeArea = {0.0f, 0.0f, 1080.0f, 1920.0f};
+    ourInsets = {0.0f, 0.0f, 0.0f, 0.0f};
+  }
+
   // The safe area keeps its distance from each edge: a notch stays a notch while a window is resized or turned,
   // and a screen without one keeps a full safe area. A screen of no size (a minimised window) has no edges to
   // measure from, so the distances from before it stand.
