@@ -47,8 +47,8 @@ int RandomWeighted::PickRandom(int min, int max, std::span<const WeightedNumber>
   const int64_t unnamed = static_cast<int64_t>(max) - min + 1 - static_cast<int64_t>(named.size());
   // A table that fills the range leaves no share to spread, and the draw follows the table alone.
   const double rest = unnamed > 0 ? std::max(0.0, 1.0 - namedSum) / static_cast<double>(unnamed) : 0.0;
-  const double total = namedSum + rest * static_cast<double>(unnamed);
-  const double v = static_cast<double>(platform::Random::Value()) * total;
+  // The draw is in [0, 1] whatever the table adds up to: what a table short of 1 leaves goes to the last number.
+  const double v = static_cast<double>(platform::Random::Value());
 
   // The candidates in ascending order: runs of unnamed numbers of `rest` each between the named ones.
   double running = 0.0;
