@@ -97,7 +97,7 @@ void Cam::Shake(float power, float duration) {
 }
 
 void Cam::Flash(GlobalCamMan::FlashData data) {
-  CameraEffects::Restart(*this, flashingEnum, CameraEffects::Flashing(flasher, data));
+  CameraEffects::Flash(*this, flashingEnum, flasher, data);
 }
 
 void Cam::ZoomIn() { CameraEffects::Restart(*this, zoomingEnum, ZoomingIn()); }

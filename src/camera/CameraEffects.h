@@ -27,6 +27,9 @@ class CameraEffects {
         .Field("HideDuration", &FlashData::HideDuration, {0, 60});
   }
 
+  // The player's "reduce flashes" switch: while it is on, no camera shows a full-screen flash at all.
+  static inline bool reduceFlashes = false;
+
   // Stops the routine in `slot` if any, starts the new one on `host` and keeps its handle there.
   static void Restart(platform::Component& host, platform::RoutineHandle& slot, platform::Routine routine);
 
@@ -35,11 +38,14 @@ class CameraEffects {
   static platform::Routine Shaking(platform::Transform& camera, const glm::vec3& rest, glm::vec3& offset, float power,
                                    float duration);
 
-  // Fades the record's colour in to its power, holds, eases out, then hides the overlay; a phase of 0 seconds
-  // or less is skipped.
+  // Restarts the flash in `slot` on `host`: the record's colour fades in to its power, holds, eases out, then the
+  // overlay hides; a phase of 0 seconds or less is skipped. Nothing at all while flashes are reduced.
   template <class FlashData>
-  static platform::Routine Flashing(const platform::Ref<platform::Image>& flasher, const FlashData& data) {
-    return PlayFlash(flasher, {data.Color, data.Power, data.ShowDuration, data.VisibleDuration, data.HideDuration});
+  static void Flash(platform::Component& host, platform::RoutineHandle& slot,
+                    const platform::Ref<platform::Image>& flasher, const FlashData& data) {
+    if (reduceFlashes) return;
+    Restart(host, slot,
+            PlayFlash(flasher, {data.Color, data.Power, data.ShowDuration, data.VisibleDuration, data.HideDuration}));
   }
 
   // From `from` to `to` with `t` clamped to 0..1.

@@ -18,5 +18,5 @@ void GlobalCamMan::Shake(float power, float duration) {
 }
 
 void GlobalCamMan::Flash(FlashData data) {
-  if (OnCamFlash && !reduceFlashes) OnCamFlash->Invoke(data);
+  if (OnCamFlash) OnCamFlash->Invoke(data);
 }

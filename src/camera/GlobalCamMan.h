@@ -36,6 +36,4 @@ class GlobalCamMan {
   static inline std::unique_ptr<CamShakeEvent> OnCamShake;
   static inline std::unique_ptr<CamFlashEvent> OnCamFlash;
   static inline bool initialized = false;
-  // The player's "reduce flashes" switch: no full-screen flash is shown at all while it is on.
-  static inline bool reduceFlashes = false;
 };

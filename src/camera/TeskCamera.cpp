@@ -73,7 +73,7 @@ void TeskCamera::Shake(float power, float duration) {
 }
 
 void TeskCamera::Flash(GlobalCamMan::FlashData data) {
-  CameraEffects::Restart(*this, flashingEnum, CameraEffects::Flashing(flasher, data));
+  CameraEffects::Flash(*this, flashingEnum, flasher, data);
 }
 
 // Without the running shake's offset, so a view change neither starts from nor keeps a shaken place.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "camera/GlobalCamMan.h"
+#include "camera/CameraEffects.h"
 #include "casualkit/ConsumablesManager.h"
 #include "characters/Boss.h"
 #include "flow/AdsManager.h"
@@ -228,7 +228,7 @@ void GameManager::ToggleSFX() {
 void GameManager::ToggleReduceFlashes() {
   const bool reduce = platform::Store::GetInt(kReduceFlashesKey, 0) == 0;
   platform::Store::SetInt(kReduceFlashesKey, reduce ? 1 : 0);
-  GlobalCamMan::reduceFlashes = reduce;
+  TeskUtilities::CameraEffects::reduceFlashes = reduce;
   ShowSwitch(flashesOnUIE, flashesReducedUIE, !reduce, true);
 }
 
@@ -325,8 +325,8 @@ void GameManager::ApplyStoredSwitches() {
   ShowSwitch(musicOnUIE, musicOffUIE, musicOn, false);
   const bool sfxOn = platform::Store::GetInt(kSfxKey, 1) != 0;
   ShowSwitch(sfxOnUIE, sfxOffUIE, sfxOn, false);
-  GlobalCamMan::reduceFlashes = platform::Store::GetInt(kReduceFlashesKey, 0) != 0;
-  ShowSwitch(flashesOnUIE, flashesReducedUIE, !GlobalCamMan::reduceFlashes, false);
+  TeskUtilities::CameraEffects::reduceFlashes = platform::Store::GetInt(kReduceFlashesKey, 0) != 0;
+  ShowSwitch(flashesOnUIE, flashesReducedUIE, !TeskUtilities::CameraEffects::reduceFlashes, false);
   if (!sfxOn) {
     if (TeskUtilities::SFXPlayer::Instance) TeskUtilities::SFXPlayer::Instance->Mute(true);
     else platform::Log::Error("GameManager: no sound effects player to mute");

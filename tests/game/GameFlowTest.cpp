@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FlowTestWorld.h"
-#include "camera/GlobalCamMan.h"
+#include "camera/CameraEffects.h"
 #include "flow/GameManager.h"
 #include "level/LevelManager.h"
 #include "platform/audio/AudioSource.h"
@@ -283,12 +283,12 @@ TEST_F(GameFlowTest, MusicAndSoundSwitchesAreStoredAndShown) {
   EXPECT_TRUE(ElementVisible("FlashesOn"));
   Manager().ToggleReduceFlashes();
   EXPECT_EQ(Store::GetInt("REDUCE_FLASHES"), 1);
-  EXPECT_TRUE(GlobalCamMan::reduceFlashes);
+  EXPECT_TRUE(TeskUtilities::CameraEffects::reduceFlashes);
   EXPECT_TRUE(ElementVisible("FlashesReduced"));
   EXPECT_FALSE(ElementVisible("FlashesOn"));
   Manager().ToggleReduceFlashes();
   EXPECT_EQ(Store::GetInt("REDUCE_FLASHES"), 0);
-  EXPECT_FALSE(GlobalCamMan::reduceFlashes);
+  EXPECT_FALSE(TeskUtilities::CameraEffects::reduceFlashes);
 }
 
 TEST_F(GameFlowTest, StoredSwitchesAreAppliedAtStartUp) {
@@ -296,9 +296,9 @@ TEST_F(GameFlowTest, StoredSwitchesAreAppliedAtStartUp) {
   Store::SetInt("SFX_ON", 0);
   Store::SetInt("REDUCE_FLASHES", 1);
   Boot(1);
-  EXPECT_TRUE(GlobalCamMan::reduceFlashes);
+  EXPECT_TRUE(TeskUtilities::CameraEffects::reduceFlashes);
   EXPECT_TRUE(ElementVisible("FlashesReduced"));
-  GlobalCamMan::reduceFlashes = false;
+  TeskUtilities::CameraEffects::reduceFlashes = false;
   EXPECT_TRUE(Manager().GetComponent<platform::AudioSource>()->Mute());
   EXPECT_TRUE(ManagerPart("SFX/S0").GetComponent<TeskUtilities::SFXSource>()->IsMuted());
   EXPECT_FALSE(ElementVisible("MusicOn"));

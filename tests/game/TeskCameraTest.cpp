@@ -1,3 +1,4 @@
+#include "camera/CameraEffects.h"
 #include "camera/TeskCamera.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +271,13 @@ TEST_F(TeskCameraTest, EachHubReachesOnlyItsOwnCameras) {
     EXPECT_EQ(levelCamera.GetTransform().Position(), levelRest);
     EXPECT_EQ(kitCamera.GetTransform().Position(), kitRest);
   }
+  // The player's switch against flashes holds for both.
+  TeskUtilities::CameraEffects::reduceFlashes = true;
+  GlobalCamMan::Flash(gameFlash);
+  KitHub::Flash(kitFlash);
+  world.Frames(3);
+  EXPECT_FALSE(world.Find("UI/Flash")->ActiveSelf());
+  EXPECT_FALSE(world.Find("KitUI/Flash")->ActiveSelf());
 }
 
 TEST_F(TeskCameraTest, AfterALevelLoadOnlyTheNewCameraIsReached) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "camera/GlobalCamMan.h"
+#include "camera/CameraEffects.h"
 #include "casualkit/ConsumablesManager.h"
 #include "flow/AdsManager.h"
 #include "flow/GameManager.h"
@@ -33,7 +33,7 @@ class ProcessState : public testing::EmptyTestEventListener {
     platform::Random::Reset();
     platform::Log::ForgetRepeats();
     platform::DeveloperMode::enabled = false;
-    GlobalCamMan::reduceFlashes = false;
+    TeskUtilities::CameraEffects::reduceFlashes = false;
   }
 
   void OnTestEnd(const testing::TestInfo&) override {
