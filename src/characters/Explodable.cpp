@@ -1,10 +1,10 @@
 #include "characters/Explodable.h"
 
 #include "characters/BlastReach.h"
+#include "characters/ExplosionFeedback.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
-#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "utilities/SFXPlayer.h"
@@ -12,10 +12,6 @@
 PLATFORM_REGISTER(Explodable)
 
 namespace {
-constexpr float kMinExplosionVolume = 0.25f;
-constexpr float kMaxExplosionVolume = 0.6f;
-constexpr float kMinExplosionPitch = 0.8f;
-constexpr float kMaxExplosionPitch = 1.2f;
 }  // namespace
 
 void Explodable::Describe(platform::TypeBuilder<Explodable>& t) {
@@ -102,15 +98,11 @@ void Explodable::Deliver(platform::Object& target) {
 void Explodable::GoOff() {
   if (bomb) bomb->Explode();
   if (explosionPS) explosionPS->PlayDetached();
-  GlobalCamMan::Shake(explosionShakePower, explosionShakeDuration);
-  GlobalCamMan::Flash(explosionFlashData);
+  ExplosionFeedback::ShakeAndFlash(explosionShakePower, explosionShakeDuration, explosionFlashData);
 }
 
 void Explodable::EndBlast() {
-  if (TeskUtilities::SFXPlayer* sfx = TeskUtilities::SFXPlayer::Instance) {
-    sfx->PlayRandomClip(explosionACs, platform::Random::Range(kMinExplosionVolume, kMaxExplosionVolume),
-                        platform::Random::Range(kMinExplosionPitch, kMaxExplosionPitch));
-  }
+  ExplosionFeedback::PlaySound(explosionACs);
   platform::Destroy(&GetObject());
 }
 

@@ -33,14 +33,13 @@ constexpr int kBossLevelCoins = 3000;
 // A row's counter shows 0, then counts up after this many seconds.
 constexpr float kRowCountDelay = 0.5f;
 
-// Streaks of 2 to 6 kills: the counter a reported streak adds to, and its win row.
+// Each kind of kill streak: the counter a reported streak adds to, and its win row.
 struct StreakKind {
   int GameManager::*counter;
   const char* label;
   int coinsPerStreak;
 };
-constexpr int kSmallestStreak = 2;
-constexpr StreakKind kStreakKinds[] = {{&GameManager::curLevelDoubleKills, "x Double Kills", 50},
+constexpr StreakKind kStreakKinds[KillStreak::kKinds] = {{&GameManager::curLevelDoubleKills, "x Double Kills", 50},
                                        {&GameManager::curLevelTripleKills, "x Triple Kills", 100},
                                        {&GameManager::curLevelQuadraKills, "x Quadra Kills", 150},
                                        {&GameManager::curLevelPentaKills, "x Penta Kills", 200},
@@ -388,8 +387,7 @@ void GameManager::OnKillStreak(int enemiesKilled) {
 }
 
 void GameManager::ApplyReportedKillStreak() {
-  const int kind = lastReportedKillStreak - kSmallestStreak;
-  if (kind >= 0 && kind < static_cast<int>(std::size(kStreakKinds))) ++(this->*kStreakKinds[kind].counter);
+  if (const int kind = KillStreak::Kind(lastReportedKillStreak); kind >= 0) ++(this->*kStreakKinds[kind].counter);
   lastReportedKillStreak = 0;
 }
 

@@ -14,7 +14,7 @@ void KillStreakBanner::Describe(platform::TypeBuilder<KillStreakBanner>& t) {
 }
 
 void KillStreakBanner::Show(int enemiesKilled) {
-  const int index = enemiesKilled - 2;
+  const int index = KillStreak::Kind(enemiesKilled);
   if (index < 0 || index >= static_cast<int>(labels.size())) return;
   if (label) label->SetText(labels[static_cast<size_t>(index)]);
   if (element) element->Show(true);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "level/GameTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipSerializer.h"
 #include "platform/core/Component.h"
@@ -23,7 +24,7 @@ class KillStreakBanner : public platform::Component {
 
   platform::Ref<platform::Text> label;
   platform::Ref<platform::UIElement> element;
-  // Entry k labels a streak of k + 2 kills.
+  // Entry k labels the streak of kind k (KillStreak::Kind).
   std::vector<std::string> labels = {"Double Kill!", "Triple Kill!", "Quadra Kill!", "Penta Kill!", "Mega Kill!"};
   std::shared_ptr<platform::AudioClip> sound;
   // Game seconds the label stays up.

@@ -10,6 +10,16 @@ enum class HitType {
   Normal = 3,      // nothing tagged
 };
 
+// A blast that kills several enemies at once is a streak, from a double kill (2) to a mega kill (6); the level
+// reports it, the banner cheers it and the win screen pays it, each by its kind.
+struct KillStreak {
+  static constexpr int kShortest = 2;
+  static constexpr int kLongest = 6;
+  static constexpr int kKinds = kLongest - kShortest + 1;
+  // 0 for a double kill up to kKinds - 1 for a mega kill; -1 for a count of kills that is no streak.
+  static constexpr int Kind(int kills) { return kills >= kShortest && kills <= kLongest ? kills - kShortest : -1; }
+};
+
 // Freed debris, a dropped orbit ring and a dead boss move to this layer.
 constexpr int kFreedDebrisLayer = 16;
 

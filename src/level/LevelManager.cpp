@@ -28,9 +28,6 @@ namespace {
 
 // Debris slower than about 2.24 units per second counts as resting.
 constexpr float kMovingSquaredSpeed = 5.0f;
-// Kill streaks run from a double to a mega kill.
-constexpr int kMinKillStreak = 2;
-constexpr int kMaxKillStreak = 6;
 
 template <class T>
 int IndexOf(const std::vector<platform::Ref<T>>& list, const T* item) {
@@ -232,7 +229,7 @@ void LevelManager::OnRocketLaunched() {
 
 void LevelManager::OnRocketExploded(HitType) {
   curRocketsInFlight = std::max(curRocketsInFlight - 1, 0);
-  if (const int killed = std::exchange(curBlastKills, 0); killed >= kMinKillStreak && killed <= kMaxKillStreak) {
+  if (const int killed = std::exchange(curBlastKills, 0); KillStreak::Kind(killed) >= 0) {
     OnKillStreak.Invoke(killed);
   }
   if (IsLevelOver()) return;

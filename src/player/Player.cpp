@@ -247,19 +247,9 @@ void Player::TurnBack() {
 }
 
 void Player::LaunchRocket(const std::vector<glm::vec3>& path) {
-  const platform::Object* prototype = rocketTemplate.Prototype();
-  if (!prototype) {
-    platform::Log::Error("Player on '" + GetObject().Name() + "' has no rocketTemplate; nothing is launched");
-    return;
-  }
   const platform::Transform& origin = spawnPoint ? *spawnPoint : GetTransform();
-  platform::Object* copy = platform::Instantiate(*prototype, origin.Position(), origin.Rotation());
-  launchedRocket = copy ? copy->GetComponent<Rocket>() : nullptr;
-  if (!launchedRocket) {
-    platform::Log::Error("Rocket template \"" + rocketTemplate.Name() + "\" carries no Rocket");
-    if (copy) platform::Destroy(copy);
-    return;
-  }
+  launchedRocket = Rocket::Create(rocketTemplate, origin, "Player on '" + GetObject().Name() + "'");
+  if (!launchedRocket) return;
   if (rocketOverrideStrength > 0.0f) launchedRocket->AdjustBombStrength(rocketOverrideStrength);
   if (rocketOverrideRange > 0.0f) launchedRocket->AdjustBombRange(rocketOverrideRange);
   SubscribeToRocket(*launchedRocket);

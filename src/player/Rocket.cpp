@@ -1,9 +1,9 @@
 #include "player/Rocket.h"
 
 #include "characters/BlastReach.h"
+#include "characters/ExplosionFeedback.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -15,10 +15,6 @@ namespace {
 constexpr float kLookAhead = 0.01f;
 // The activation box is as deep as the levels' destructibles, whatever the blast radius.
 constexpr float kActivatorDepth = 5.0f;
-constexpr float kMinExplosionVolume = 0.25f;
-constexpr float kMaxExplosionVolume = 0.6f;
-constexpr float kMinExplosionPitch = 0.8f;
-constexpr float kMaxExplosionPitch = 1.2f;
 }  // namespace
 
 void Rocket::Describe(platform::TypeBuilder<Rocket>& t) {
@@ -83,6 +79,22 @@ void Rocket::OnPathCompleted() {
   updateVelocity = true;
 }
 
+Rocket* Rocket::Create(const platform::Template& rocketTemplate, const platform::Transform& origin,
+                       const std::string& launcher) {
+  const platform::Object* prototype = rocketTemplate.Prototype();
+  if (!prototype) {
+    platform::Log::ErrorOnce(launcher + " has no rocketTemplate; nothing is launched");
+    return nullptr;
+  }
+  platform::Object* copy = platform::Instantiate(*prototype, origin.Position(), origin.Rotation());
+  Rocket* rocket = copy ? copy->GetComponent<Rocket>() : nullptr;
+  if (!rocket) {
+    platform::Log::ErrorOnce("Rocket template \"" + rocketTemplate.Name() + "\" carries no Rocket");
+    if (copy) platform::Destroy(copy);
+  }
+  return rocket;
+}
+
 // Also looked up on first need: a path shorter than one frame's flight ends before the rocket's first run.
 platform::RigidBody* Rocket::Body() {
   if (!myBody) myBody = GetComponent<platform::RigidBody>();
@@ -91,8 +103,7 @@ platform::RigidBody* Rocket::Body() {
 
 // Every victim hears of the blast before OnExploded, and OnExploded comes before the debris blast.
 void Rocket::Explode(platform::Collider* touched) {
-  GlobalCamMan::Shake(shakePower, shakeDuration);
-  GlobalCamMan::Flash(flashData);
+  ExplosionFeedback::ShakeAndFlash(shakePower, shakeDuration, flashData);
 
   HitType hitType = HitType::Normal;
   // The touched object first, whatever its layer, then the blast sphere's finds; each object once.
@@ -107,7 +118,7 @@ void Rocket::Explode(platform::Collider* touched) {
   exploded = true;
 
   ReleaseEffects();
-  PlayExplosionSound();
+  ExplosionFeedback::PlaySound(explosionACs);
   platform::Destroy(&GetObject());
 }
 
@@ -134,13 +145,6 @@ void Rocket::ReleaseEffects() {
     explosion->GetTransform().SetParent(nullptr, true);
     explosion->SetActive(true);
   }
-}
-
-void Rocket::PlayExplosionSound() const {
-  if (!TeskUtilities::SFXPlayer::Instance) return;
-  const float volume = platform::Random::Range(kMinExplosionVolume, kMaxExplosionVolume);
-  const float pitch = platform::Random::Range(kMinExplosionPitch, kMaxExplosionPitch);
-  TeskUtilities::SFXPlayer::Instance->PlayRandomClip(explosionACs, volume, pitch);
 }
 
 PLATFORM_REGISTER(Rocket)

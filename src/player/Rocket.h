@@ -2,6 +2,7 @@
 // The projectile: flies the drawn path at a constant speed, then on under physics, and blows up at its first
 // contact, telling every reached object by message and reporting one HitType for the whole blast.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -12,6 +13,7 @@
 #include "platform/audio/AudioClipSerializer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/data/Template.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/physics/ActivationVolume.h"
 #include "platform/physics/Bomb.h"
@@ -23,6 +25,11 @@ class Rocket : public platform::Component {
   PLATFORM_TYPE(Rocket)
  public:
   static void Describe(platform::TypeBuilder<Rocket>& t);
+
+  // A copy of `rocketTemplate` at `origin`'s position and rotation, ready for LaunchInPath; null when the template
+  // is missing or carries no Rocket, said once in a line naming `launcher` ("Player on 'Hero'").
+  static Rocket* Create(const platform::Template& rocketTemplate, const platform::Transform& origin,
+                        const std::string& launcher);
 
   void Start() override;
   void FixedUpdate() override;
@@ -60,5 +67,4 @@ class Rocket : public platform::Component {
   void Explode(platform::Collider* touched);
   static HitType HitCandidate(platform::Object& candidate, HitType current);
   void ReleaseEffects();
-  void PlayExplosionSound() const;
 };

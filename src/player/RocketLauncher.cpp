@@ -39,19 +39,9 @@ void RocketLauncher::OnLineStartDrawing() {}
 void RocketLauncher::OnLineEndDrawing() {
   const std::vector<glm::vec3> path = drawer->GetPath();
   if (path.empty() || DrawerBelongsToAPlayer()) return;
-  const platform::Object* prototype = rocketTemplate.Prototype();
-  if (!prototype) {
-    platform::Log::ErrorOnce("RocketLauncher on '" + GetObject().Name() + "' has no rocketTemplate; nothing is launched");
-    return;
-  }
   const platform::Transform& origin = spawnPoint ? *spawnPoint : GetTransform();
-  platform::Object* copy = platform::Instantiate(*prototype, origin.Position(), origin.Rotation());
-  launchedRocket = copy ? copy->GetComponent<Rocket>() : nullptr;
-  if (!launchedRocket) {
-    platform::Log::ErrorOnce("Rocket template \"" + rocketTemplate.Name() + "\" carries no Rocket");
-    if (copy) platform::Destroy(copy);
-    return;
-  }
+  launchedRocket = Rocket::Create(rocketTemplate, origin, "RocketLauncher on '" + GetObject().Name() + "'");
+  if (!launchedRocket) return;
   drawer->ChangeActiveState(false);
   launchedRocket->OnExploded.Add(this, &RocketLauncher::OnLaunchedRocketExplode);
   curAwaitingBlast = true;

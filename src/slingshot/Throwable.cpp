@@ -1,6 +1,7 @@
 #include "slingshot/Throwable.h"
 
 #include "characters/BlastReach.h"
+#include "characters/ExplosionFeedback.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
@@ -53,8 +54,7 @@ void Throwable::Release() {
 // Every victim hears of the blast before OnExploded; the throwable stops where the blast caught it.
 void Throwable::ExplodeNow() {
   if (!shot || exploded) return;
-  GlobalCamMan::Shake(shakePower, shakeDuration);
-  GlobalCamMan::Flash(flashData);
+  ExplosionFeedback::ShakeAndFlash(shakePower, shakeDuration, flashData);
   BeforeBlast();
   const glm::vec3 blastPoint = GetTransform().Position();
   const float range = rfBomb ? rfBomb->range : 0.0f;

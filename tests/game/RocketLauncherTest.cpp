@@ -9,6 +9,7 @@
 
 #include "HeadlessGame.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "player/LineDrawer.h"
 #include "player/Rocket.h"
@@ -50,8 +51,8 @@ json Range(std::vector<json> extra = {}, bool ground = true) {
 
 class RocketLauncherTest : public ::testing::Test {
  protected:
-  void Load(const json& scene) {
-    ASSERT_TRUE(game.world.Load(scene));
+  void Load(const json& scene, const std::string& file = "test-scene.json") {
+    ASSERT_TRUE(game.world.Load(scene, file));
     game.Frames(3);
     drawer = &game.world.Get<LineDrawer>("Drawer");
     launcher = &game.world.Get<RocketLauncher>("Launcher");
@@ -121,6 +122,33 @@ TEST_F(RocketLauncherTest, ARocketIntoTheSkyReopensDrawingAfterItsFlightTimeButN
   EXPECT_GT(drawer->lineRenderer->PositionCount(), 0) << "the stroke under way keeps its line";
   game.Pointer(Game::PointerKind::PointerUp, {-1, 2, 0});
   EXPECT_EQ(Rockets(), 1) << "and becomes the next rocket";
+}
+
+// A launcher without a usable rocket template fires nothing and says why once, however often it is drawn from.
+TEST_F(RocketLauncherTest, ALauncherWithoutARocketTemplateSaysSoOnceAndFiresNothing) {
+  const struct {
+    const char* what;
+    json rocketTemplate;
+    const char* line;
+  } cases[] = {{"no template", nullptr, "RocketLauncher on 'Launcher' has no rocketTemplate; nothing is launched"},
+               {"a template of no rocket", "Level/Ground", "Rocket template \"Level/Ground\" carries no Rocket"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    json scene = Range();
+    for (json& node : scene["objects"]) {
+      if (node["name"] != "Launcher") continue;
+      if (c.rocketTemplate.is_null()) node["components"][0].erase("rocketTemplate");
+      else node["components"][0]["rocketTemplate"] = c.rocketTemplate;
+    }
+    platform::Log::ForgetRepeats();
+    Load(scene, std::string(c.what) + ".json");
+    StrokeAtTheWall();
+    game.Frames(2);
+    StrokeAtTheWall();
+    EXPECT_EQ(Rockets(), 0);
+    EXPECT_EQ(game.world.Log().Count(c.line), 1) << game.Errors();
+    EXPECT_TRUE(drawer->isActive) << "the drawer stays open for the next stroke";
+  }
 }
 
 // The hero fires its own rocket for each stroke of its drawer; a launcher given the same drawer stays idle.
