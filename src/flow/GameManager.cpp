@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <glm/glm.hpp>
-#include <iterator>
 #include <string>
 #include <vector>
 
