@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "camera/GlobalCamMan.h"
+#include "platform/data/LayerSet.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -41,7 +42,7 @@ class Explodable : public platform::Component {
   float explosionShakePower = 0.5f;
   float explosionShakeDuration = 0.25f;
   GlobalCamMan::FlashData explosionFlashData;
-  int killableLayers = 0;  // bit n for layer n
+  platform::LayerSet killableLayers;
   std::vector<std::shared_ptr<platform::AudioClip>> explosionACs;
 
   platform::Ref<platform::RigidBody> myRB;

@@ -20,6 +20,13 @@ struct KillStreak {
   static constexpr int Kind(int kills) { return kills >= kShortest && kills <= kLongest ? kills - kShortest : -1; }
 };
 
+// The physics layers (their names for data are in GameLayers.cpp). Structures and the ground stand on the default
+// layer; the camera's bounds are a trigger that nothing aims at; rockets and stones fly on the projectile layer.
+constexpr int kDefaultLayer = 0;
+constexpr int kCameraBoundsLayer = 2;
+constexpr int kPlayerLayer = 8;
+constexpr int kProjectileLayer = 9;
+constexpr int kEnemyLayer = 10;
 // Freed debris, a dropped orbit ring and a dead boss move to this layer.
 constexpr int kFreedDebrisLayer = 16;
 

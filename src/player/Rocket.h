@@ -9,6 +9,7 @@
 
 #include "camera/GlobalCamMan.h"
 #include "level/GameTypes.h"
+#include "platform/data/LayerSet.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipSerializer.h"
 #include "platform/core/Component.h"
@@ -43,7 +44,7 @@ class Rocket : public platform::Component {
   float speed = 5.0f;
   // Seconds after its launch at which a rocket that touched nothing explodes where it is.
   float maxFlightTime = 10.0f;
-  int killableLayers = 0;  // bit n for layer n
+  platform::LayerSet killableLayers;
   platform::Ref<platform::Bomb> rfBomb;
   platform::Ref<platform::ActivationVolume> rfActivator;
   float shakePower = 0.25f;

@@ -9,6 +9,7 @@
 
 #include "camera/Cam.h"
 #include "level/GameTypes.h"
+#include "platform/data/LayerSet.h"
 #include "platform/core/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -59,7 +60,7 @@ class SlingshotController : public platform::Component {
   float lowestY = 0.0f;
   // Seconds of flight previewed when the throw never comes down to lowestY.
   float previewHorizon = 3.0f;
-  int trajectoryLM = 0;  // bit n for layer n
+  platform::LayerSet trajectoryLM;
   // Velocity added per whole screen width (x) and height (y) dragged; the same drag gives the same shot at any
   // frame rate.
   glm::vec2 aimSpeed{20.0f, 20.0f};

@@ -8,6 +8,7 @@
 
 #include "camera/GlobalCamMan.h"
 #include "level/GameTypes.h"
+#include "platform/data/LayerSet.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/data/TypeBuilder.h"
@@ -32,7 +33,7 @@ class Throwable : public platform::Component {
   void Release();
 
   platform::Ref<platform::RigidBody> myBody;
-  int killableLayers = 0;  // bit n for layer n
+  platform::LayerSet killableLayers;
   platform::Ref<platform::Bomb> rfBomb;
   float speed = 15.0f;
   float shakePower = 0.25f;

@@ -4,6 +4,7 @@
 // the ray up to a limit, or the nearest one only.
 #include <vector>
 
+#include "platform/data/LayerSet.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/data/TypeBuilder.h"
@@ -24,7 +25,7 @@ class TeskPointerEventSystem3D : public platform::Component {
   /// Most ray hits taken a frame when tracking several; usually 1 to 8.
   int maxMultipleObjects = 2;
   /// Bit n for layer n.
-  int detectableLayers = platform::Physics::kAllLayers;
+  platform::LayerSet detectableLayers{static_cast<std::uint32_t>(platform::Physics::kAllLayers)};
   /// The main camera when none is set.
   platform::Ref<platform::Camera> cam;
   platform::Ref<platform::Object> curHoveredObject;

@@ -123,7 +123,7 @@ TEST_F(Executable, BrokenStartIsReportedNotCrashed) {
   std::ofstream(scene) << R"({"objects": [{"name": "A", "layer": "front"}]})";
   ShellCommand run = RunGame("--headless --frames 5 --scene " + scene.string() + DataDir());
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.output.find("broken.json: /objects/0/layer: expected an integer"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("broken.json: /objects/0/layer: expected a layer name"), std::string::npos) << run.output;
 
   const auto script = dir / "script.json";
   std::ofstream(script) << R"({"events": [{"frame": "soon", "pointer": "down"}]})";

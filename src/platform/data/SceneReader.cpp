@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/data/Assets.h"
 #include "platform/data/JsonFile.h"
+#include "platform/data/LayerSet.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/Serializer.h"
 #include "platform/data/Template.h"
@@ -156,10 +157,7 @@ void SceneReader::ReadObjectKey(Object& object, std::string_view key, const json
     Serializer<std::string>::Read(tag, value, ctx, at);
     object.SetTag(tag);
   } else if (key == "layer") {
-    int layer = object.Layer();
-    Serializer<int>::Read(layer, value, ctx, at);
-    if (layer < 0 || layer > 31) ctx.Error(at, "layer " + std::to_string(layer) + " is outside 0-31");
-    else object.SetLayer(layer);
+    if (const std::optional<int> layer = ReadLayer(value, ctx, at)) object.SetLayer(*layer);
   } else if (key == "active") {
     bool active = true;
     Serializer<bool>::Read(active, value, ctx, at);

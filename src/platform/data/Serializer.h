@@ -114,6 +114,8 @@ std::string Show(const M& value) {
     return text + "]";
   } else if constexpr (std::is_same_v<M, Color>) {
     return Show(glm::vec4(value.r, value.g, value.b, value.a));
+  } else if constexpr (requires { Serializer<M>::Show(value); }) {
+    return Serializer<M>::Show(value);
   } else {
     return {};
   }
