@@ -16,8 +16,11 @@ namespace {
 
 void Explodable::Describe(platform::TypeBuilder<Explodable>& t) {
   t.Field("explosionCollisionVelocity", &Explodable::explosionCollisionVelocity, {0, 1000})
+      .Unit("m/s")
       .Field("explosionVelocity", &Explodable::explosionVelocity, {0, 1e6})
+      .Unit("m²/s², the square of the speed at which it goes off")
       .Field("armDelay", &Explodable::armDelay, {0, 60})
+      .Unit("s")
       .Field("explosionPS", &Explodable::explosionPS)
       .Field("explosionShakePower", &Explodable::explosionShakePower, {0, 10})
       .Field("explosionShakeDuration", &Explodable::explosionShakeDuration, {0, 10})

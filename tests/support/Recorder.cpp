@@ -12,6 +12,7 @@ void Recorder::Describe(platform::TypeBuilder<Recorder>& t) {
       .Field("mood", &Recorder::mood)
       .Field("count", &Recorder::count, {0, 1000})
       .Field("speed", &Recorder::speed)
+      .Unit("m/s")
       .Field("target", &Recorder::target)
       .Field("peer", &Recorder::peer)
       .Field("points", &Recorder::points)

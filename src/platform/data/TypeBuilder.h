@@ -46,6 +46,12 @@ class TypeBuilder {
     return *this;
   }
 
+  // What the last field's numbers measure, as --describe says it: `.Field("speed", ...).Unit("m/s")`.
+  TypeBuilder& Unit(const char* unit) {
+    myInfo.fields.back().unit = unit;
+    return *this;
+  }
+
   // A method reachable by name: SendMessage, Invoke and button bindings.
   template <class C>
   TypeBuilder& Method(const char* name, void (C::*method)()) {

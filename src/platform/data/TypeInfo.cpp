@@ -31,6 +31,7 @@ std::string TypeInfo::Description() const {
   const std::unique_ptr<Component> fresh = create ? create() : nullptr;
   for (const FieldInfo& field : fields) {
     text += "  " + field.name + ": " + field.kind();
+    if (!field.unit.empty()) text += " in " + field.unit;
     if (field.range) text += ", " + field.range->Text();
     const std::string shown = fresh && field.show ? field.show(*fresh) : "";
     if (!shown.empty()) text += "; default " + shown;

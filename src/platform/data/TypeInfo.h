@@ -35,6 +35,7 @@ struct FieldInfo {
   // own description may still be in the making.
   std::function<std::string()> kind;
   std::function<std::string(const Component&)> show;        // its value as data, for simple values; else ""
+  std::string unit;                                         // what its numbers measure ("m/s"), for readers
 };
 
 struct MethodInfo {

@@ -103,6 +103,9 @@ TEST_F(Loader, RangesAreStatedInTheTypesDescription) {
   EXPECT_EQ(count->range->Text(), "from 0 to 1000");
   EXPECT_FALSE(core_tests::Recorder::StaticType().FindField("label")->range.has_value());
   EXPECT_EQ(FieldRange::AtLeast(0.5).Text(), "of at least 0.5");
+  const std::string description = core_tests::Recorder::StaticType().Description();
+  EXPECT_NE(description.find("  count: an integer, from 0 to 1000; default"), std::string::npos) << description;
+  EXPECT_NE(description.find("  speed: a number in m/s; default"), std::string::npos) << description;
 }
 
 TEST_F(Loader, EnumerationsAreReadByNameOrNumber) {
