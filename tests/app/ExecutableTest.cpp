@@ -322,7 +322,7 @@ TEST_F(Executable, DescribeListsTheTypesAndOneTypesFields) {
             std::string::npos)
       << run.output;
   run = RunGame("--describe Explodable");
-  EXPECT_NE(run.output.find("armDelay: a number, from 0 to 60; default 1"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("armDelay: a number in s, from 0 to 60; default 1"), std::string::npos) << run.output;
   run = RunGame("--describe NoSuchType");
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.output.find("no component type \"NoSuchType\""), std::string::npos) << run.output;
