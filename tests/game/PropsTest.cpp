@@ -132,18 +132,38 @@ TEST(PropsTest, APropGoesOffFromAHardStrikeOrItsOwnSpeed) {
   }
 }
 
-// A barrel dropped from two metres lands at over 6 m/s: while the level is starting that is its settling, not a
-// strike; the same drop later sets it off.
+// A barrel dropped from two metres lands at over 6 m/s, and one thrown into the air flies at a squared speed of
+// 400: while the level is starting that is its settling, not a strike or a blast's push; the same later sets it
+// off.
 TEST(PropsTest, APropIsArmedOnlyAfterTheLevelHasSettled) {
-  for (const float armDelay : {1.0f, 0.0f}) {
-    Game game;
-    json barrel = At("Props/Barrel", "Barrel", 0.0f, 2.0f);
-    barrel["components"] = {{{"type", "Explodable"}, {"armDelay", armDelay}}};
-    ASSERT_TRUE(game.world.Load(Scene({barrel})));
-    BlastCounter blasts;
-    game.Seconds(1.5f);
-    EXPECT_EQ(blasts.count, armDelay > 0.0f ? 0 : 1) << "arm delay " << armDelay;
+  for (const bool thrown : {false, true}) {
+    for (const float armDelay : {1.0f, 0.0f}) {
+      Game game;
+      json barrel = At("Props/Barrel", "Barrel", 0.0f, thrown ? 4.0f : 2.0f);
+      barrel["components"] = {{{"type", "Explodable"}, {"armDelay", armDelay}}};
+      if (thrown) barrel["components"].push_back({{"type", "RigidBody"}, {"useGravity", false}});
+      ASSERT_TRUE(game.world.Load(Scene({barrel})));
+      BlastCounter blasts;
+      if (thrown) game.world.Find("Barrel")->GetComponent<platform::RigidBody>()->SetVelocity({0, 20, 0});
+      game.Seconds(thrown ? 0.5f : 1.5f);
+      EXPECT_EQ(blasts.count, armDelay > 0.0f ? 0 : 1) << (thrown ? "thrown" : "dropped") << ", arm delay " << armDelay;
+    }
   }
+}
+
+// A prop's blast is no friend of the hero: the hero in its reach dies like an enemy.
+TEST(PropsTest, APropsBlastKillsTheHeroInItsReach) {
+  Game game;
+  json hero = At("Player", "Player", -1.5f);
+  hero["rotation"] = {0, 90, 0};
+  ASSERT_TRUE(game.world.Load(Scene({hero, {{"template", "Level/LevelManager"}, {"name", "LevelManager"}},
+                                     At("Props/Barrel", "Barrel", 0.0f), At("Enemy", "Enemy", 8.0f)})));
+  game.Seconds(1.5f);
+  ASSERT_FALSE(Gone(game, "Player"));
+  platform::SendMessage(*game.world.Find("Barrel"), "ExplodeNow");
+  game.Frames(1);
+  EXPECT_TRUE(LevelManager::Instance->IsPlayerDead());
+  EXPECT_TRUE(Gone(game, "Player")) << "swapped for its ragdoll";
 }
 
 // The effect is let go where the prop went off and goes once it has played; the prop goes at once.
