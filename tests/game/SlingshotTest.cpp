@@ -96,8 +96,8 @@ json SlingScene(std::vector<json> objects, bool ground = true) {
 
 class SlingshotTest : public ::testing::Test {
  protected:
-  void Load(const json& scene) {
-    ASSERT_TRUE(game.world.Load(scene));
+  void Load(const json& scene, const std::string& file = "test-scene.json") {
+    ASSERT_TRUE(game.world.Load(scene, file));
     game.Frames(5);
     sling = &game.world.Get<SlingshotController>("Sling");
     sling->OnThrowableExploded.Add([this](HitType type) { reports.push_back(game_tests::HitName(type)); });
@@ -144,6 +144,28 @@ TEST(SlingshotFrameRateTest, TheSameDragGivesTheSameShotAtAnyFrameRate) {
   }
   ASSERT_EQ(previews[0].size(), previews[1].size());
   for (size_t i = 0; i < previews[0].size(); ++i) EXPECT_LT(glm::distance(previews[0][i], previews[1][i]), 1e-3f) << i;
+}
+
+// The preview runs from the pouch down to the sling's floor in open air, and ends exactly on the face of a wall
+// in the way: the shot flies all of it and no further.
+TEST_F(SlingshotTest, ThePreviewEndsOnTheFloorOrOnTheObstacleItMeets) {
+  for (const bool wall : {false, true}) {
+    SCOPED_TRACE(wall ? "a wall in the way" : "open air");
+    Load(wall ? SlingScene({Wall(0.0f, 20.0f)}, false) : SlingScene({}, false), wall ? "wall.json" : "open.json");
+    Drag(kPress, kPress - glm::vec2(100, 0), 10);
+    const int count = sling->PreviewCount();
+    ASSERT_GE(count, 3);
+    const glm::vec3 last = sling->PreviewPoints()[static_cast<size_t>(count - 1)];
+    if (wall) {
+      EXPECT_LT(count, sling->trajectoryVerts);
+      EXPECT_NEAR(last.x, -0.25f, 1e-3f) << "on the wall's face";
+      EXPECT_LT(sling->PreviewPoints()[static_cast<size_t>(count - 2)].x, -0.25f);
+    } else {
+      EXPECT_EQ(count, sling->trajectoryVerts);
+      EXPECT_NEAR(last.y, sling->lowestY, 1e-3f) << "down to the floor";
+    }
+    game.PointerOnScreen(Kind::PointerUp, kPress - glm::vec2(100, 0));
+  }
 }
 
 // The preview stops on the wall in the way; the shot flies its points, goes off there and kills the enemy below,
