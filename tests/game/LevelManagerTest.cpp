@@ -297,6 +297,28 @@ TEST_F(LevelManagerTest, EachExplosionReportsTheKillsOfItsBlastFromTwoUp) {
   EXPECT_TRUE(streaks.empty()) << "kills before a launch belong to no later blast";
 }
 
+// Six kills in one blast are the longest streak there is; seven are none.
+TEST_F(LevelManagerTest, TheLongestStreakIsSixKills) {
+  Load([](json& scene) {
+    json& enemies = game_fixtures::Node(scene, "Enemies")["children"];
+    const json grunt = enemies[0];
+    for (int i = 3; i < 16; ++i) {
+      enemies.push_back(grunt);
+      enemies.back()["name"] = "E" + std::to_string(i);
+    }
+  });
+  world.Frames(1);
+  std::vector<int> streaks;
+  level->OnKillStreak.Add([&streaks](int killed) { streaks.push_back(killed); });
+  int next = 3;
+  for (const int kills : {6, 7}) {
+    Launch();
+    for (int i = 0; i < kills; ++i) Character("Enemies/E" + std::to_string(next++)).Die();
+    Explode();
+  }
+  EXPECT_EQ(streaks, std::vector<int>{6});
+}
+
 TEST_F(LevelManagerTest, ShootingZoneHighlighterShowsTheLineGuideOnlyWithTheGuide) {
   Start();
   level->ShowShootingZoneHighlighter(false);

@@ -118,7 +118,7 @@ TEST(PlayTest, ABonusLevelWithoutInputPaysNothingAndCountsTheEscapes) {
   EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
 }
 
-TEST(PlayTest, TheBonusTimersEndClosesLaunchingAndLaterKillsPayNothing) {
+TEST(PlayTest, TheBonusTimersEndClosesLaunchingAndLaterKillsAndEscapesCountNothing) {
   Game game;
   ASSERT_TRUE(game.Boot(kBonusLevel));
   game.Seconds(LevelManager::Instance->bonusLevelTime + 0.2f);
@@ -127,12 +127,14 @@ TEST(PlayTest, TheBonusTimersEndClosesLaunchingAndLaterKillsPayNothing) {
   platform::FindObjectsOfType(runners);
   ASSERT_FALSE(runners.empty());
   platform::SendMessage(runners.front()->GetObject(), "Die");
+  const int escapes = LevelManager::Instance->curEscapedRunners;
   game.Stroke(HeroChest(), HeroChest() + glm::vec3(3.0f, 1.0f, 0.0f));
   game.Seconds(0.5f);
   EXPECT_EQ(Count<Rocket>(), 0) << "no launch after the timer";
   game.Seconds(3.0f);
   ASSERT_TRUE(Visible(game, "WinScreen"));
   EXPECT_EQ(GameManager::Instance->curLevelKills, 0);
+  EXPECT_EQ(LevelManager::Instance->curEscapedRunners, escapes) << "runners that get away after the end count neither";
 }
 
 // Focus and advertisements are two reasons to stand still: the game runs again only when neither holds.
