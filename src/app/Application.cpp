@@ -4,6 +4,13 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#if defined(PATHBLAST_SANITIZE) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -33,11 +40,30 @@ using namespace platform;
 
 namespace {
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
+
+// The sanitizer build's leak check runs after the game is gone and follows what libraries hold through their
+// globals. The GL driver is unloaded with the window, and what it held would read as leaks of no known library,
+// which no suppression can name; in that build no library loaded during the run is unloaded at its end.
+void KeepLibrariesLoaded() {
+#if defined(PATHBLAST_SANITIZE) && !defined(__EMSCRIPTEN__)
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* found) {
+        auto& list = *static_cast<std::vector<std::string>*>(found);
+        if (info->dlpi_name && *info->dlpi_name) list.push_back(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
+
+}  // namespace
 
 Application::Application(Options options) : myOptions(std::move(options)) {}
 
 Application::~Application() {
+  KeepLibrariesLoaded();
   // Scene objects let go of voices and registrations before the systems and devices they use go.
   myEngine.reset();
   mySdk.reset();
@@ -142,9 +168,11 @@ bool Application::LoadFirstScene() {
   return false;
 }
 
-// A recorded run takes frames of the replay's length, so its script plays back to the same outcome.
+// A scripted or recorded run takes frames of the replay's length, so a script plays to the same outcome in a
+// window as headless, however fast the machine draws.
 bool Application::FixedFrameTime() const {
-  return myOptions.headless || !myOptions.screenshot.empty() || !myOptions.recordFile.empty();
+  return myOptions.headless || !myOptions.screenshot.empty() || !myOptions.recordFile.empty() ||
+         !myOptions.inputScript.empty();
 }
 
 bool Application::SaveRecording() const {
@@ -152,6 +180,16 @@ bool Application::SaveRecording() const {
   std::string error;
   if (myRecorder->Save(myOptions.recordFile, error)) return true;
   Log::Error("The recorded input could not be written: " + error);
+  return false;
+}
+
+// Taken at the last frame: a failed write is already logged; a window closed before that frame took none.
+bool Application::ScreenshotTaken() const {
+  if (myOptions.screenshot.empty() || mySystems->Render().ScreenshotWritten()) return true;
+  if (curFrame < myOptions.frames) {
+    Log::Error("No screenshot was written to " + myOptions.screenshot + ": the run ended before frame " +
+               std::to_string(myOptions.frames));
+  }
   return false;
 }
 
@@ -165,10 +203,11 @@ int Application::Run() {
   }
   if (myWindow) RunWindowed();
   else RunHeadless();
-  // Both failures are already logged; the exit code tells a script that the run's output is incomplete.
+  // Each failure is already logged; the exit code tells a script that the run's output is incomplete.
   const bool saved = Store::Flush();
   const bool recorded = SaveRecording();
-  return saved && recorded && !EventStream::Failed() ? 0 : 4;
+  const bool shot = ScreenshotTaken();
+  return saved && recorded && shot && !EventStream::Failed() ? 0 : 4;
 }
 
 void Application::RunHeadless() {

@@ -27,7 +27,7 @@ class Application {
   ~Application();
 
   // The process exit code: 0 after a normal end, 1 when the game could not start, 3 without any GL, 4 when
-  // the run ended but its progress or its events could not be written.
+  // the run ended but its progress, its events, its recording or its screenshot could not be written.
   int Run();
 
  private:
@@ -44,6 +44,7 @@ class Application {
   void HandleFocus(bool focused);
   bool FixedFrameTime() const;
   bool SaveRecording() const;
+  bool ScreenshotTaken() const;
 
   Options myOptions;
   std::unique_ptr<platform::Window> myWindow;

@@ -1,6 +1,8 @@
 #include "app/SceneReloader.h"
 
+#include <functional>
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
@@ -8,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/data/Assets.h"
+#include "platform/data/JsonFile.h"
 #include "platform/data/SceneReader.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -30,10 +33,9 @@ fs::path FileOf(const platform::Scene& scene) {
   return path.is_absolute() ? path : platform::Assets::Root() / path;
 }
 
-fs::file_time_type WriteTime(const fs::path& file) {
-  std::error_code error;
-  const fs::file_time_type time = fs::last_write_time(file, error);
-  return error ? fs::file_time_type{} : time;
+// The text, or why there is none: a change of either is a save to look at.
+std::size_t ContentKey(const std::string& text, const std::string& problem) {
+  return std::hash<std::string>{}(text) * 31 + std::hash<std::string>{}(problem);
 }
 
 // The text has no wrapping of its own: long error lines break after a space or a slash.
@@ -62,33 +64,50 @@ platform::RectTransform& Stretch(platform::Object& object, glm::vec2 anchorMin, 
 
 SceneReloader::~SceneReloader() { HideErrors(); }
 
+SceneReloader::Stamp SceneReloader::StampOf(const fs::path& file) {
+  std::error_code error;
+  Stamp stamp{.size = fs::file_size(file, error)};
+  if (!error) stamp.time = fs::last_write_time(file, error);
+  return error ? Stamp{} : stamp;
+}
+
+// The size and time are looked at often; the content is read when they change, and now and then whatever they say.
 void SceneReloader::UpdateMotions() {
-  if (platform::Time::unscaledTime < myNextCheck) return;
-  myNextCheck = platform::Time::unscaledTime + kCheckInterval;
+  const float now = platform::Time::unscaledTime;
+  if (now < myNextCheck) return;
+  myNextCheck = now + kCheckInterval;
   const platform::Scene& scene = platform::Engine::Instance().Scenes().GetActiveScene();
   if (scene.Path().empty()) return;
   const fs::path file = FileOf(scene);
+  std::string text, problem;
   if (file != myFile) {
-    Follow(file);
+    myFile = file;
+    ContentChanged(text, problem);
     return;
   }
-  const fs::file_time_type written = WriteTime(file);
-  if (written == lastWrite) return;
-  lastWrite = written;
-  Reload(file, scene.BuildIndex());
+  if (StampOf(file) == lastStamp && now < myNextRead) return;
+  if (ContentChanged(text, problem)) Reload(file, text, problem, scene.BuildIndex());
 }
 
-void SceneReloader::Follow(const fs::path& file) {
-  myFile = file;
-  lastWrite = WriteTime(file);
+bool SceneReloader::ContentChanged(std::string& text, std::string& problem) {
+  lastStamp = StampOf(myFile);
+  myNextRead = platform::Time::unscaledTime + kReadInterval;
+  platform::JsonFile::ReadText(myFile, platform::JsonFile::kMaxBytes, text, problem);
+  const std::size_t content = ContentKey(text, problem);
+  if (content == lastContent) return false;
+  lastContent = content;
+  return true;
 }
 
-// The new file is read once to see whether it loads; only then does the running level make way for it.
-void SceneReloader::Reload(const fs::path& file, int buildIndex) {
+// The text just read is tried once to see whether it loads; only then does the running level make way for the file.
+void SceneReloader::Reload(const fs::path& file, const std::string& text, std::string problem, int buildIndex) {
   std::vector<std::string> errors;
   {
     platform::LogCapture capture;
-    if (!platform::SceneReader::Load(file.string(), buildIndex)) {
+    nlohmann::json json;
+    const bool parsed = problem.empty() && platform::JsonFile::Parse(text, json, problem);
+    if (!parsed) platform::Log::Error(file.string() + ": " + problem);
+    if (!parsed || !platform::SceneReader::LoadFromJson(json, file.string(), buildIndex)) {
       for (const auto& line : capture.Lines()) {
         if (line.level == platform::LogLevel::Error) errors.push_back(line.text);
       }

@@ -1,7 +1,9 @@
 #pragma once
 // A designer's loop (--dev): when the running level's scene file is saved, the level restarts from the new file.
 // A file with errors keeps the running level and shows its error lines at the top of the screen until a good
-// save replaces them.
+// save replaces them. The file's content decides, not its time: whatever the saves, the level ends on the last one.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,8 +20,10 @@ namespace app {
 
 class SceneReloader : public platform::EngineSystem {
  public:
-  // Seconds of real time between looks at the file.
-  static constexpr float kCheckInterval = 0.5f;
+  // Seconds of real time between looks at the file's size and time, and between reads of its whole content: an
+  // editor may save twice within one tick of the file system's clock, the second time with the same size.
+  static constexpr float kCheckInterval = 0.25f;
+  static constexpr float kReadInterval = 1.0f;
 
   ~SceneReloader() override;
   void UpdateMotions() override;
@@ -28,14 +32,26 @@ class SceneReloader : public platform::EngineSystem {
   std::string ShownErrors() const;
 
  private:
-  void Follow(const std::filesystem::path& file);
-  void Reload(const std::filesystem::path& file, int buildIndex);
+  struct Stamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+    bool operator==(const Stamp&) const = default;
+  };
+  // Cheap to look at; an error (the file gone for a moment) reads as a stamp of its own.
+  static Stamp StampOf(const std::filesystem::path& file);
+
+  // Reads the file: true when it holds something other than at the last read. `text` and `problem` are what it
+  // holds now, and the next look compares with them.
+  bool ContentChanged(std::string& text, std::string& problem);
+  void Reload(const std::filesystem::path& file, const std::string& text, std::string problem, int buildIndex);
   void ShowErrors(const std::vector<std::string>& lines);
   void HideErrors();
 
   std::filesystem::path myFile;
-  std::filesystem::file_time_type lastWrite{};
+  Stamp lastStamp;
+  std::size_t lastContent = 0;
   float myNextCheck = 0.0f;
+  float myNextRead = 0.0f;
   platform::Ref<platform::Object> myPanel;
   platform::Ref<platform::Text> myText;
 };

@@ -204,6 +204,40 @@ TEST_F(Executable, OutputThatCannotBeWrittenIsReportedOnceAndEndsWithCodeFour) {
   EXPECT_TRUE(std::filesystem::exists(data / "store.json.bak"));
 }
 
+// The files a run writes at its end never take the place of a pipe or a folder, and a screenshot lost to a full
+// disk is lost output like the events: a message, exit code 4, and no empty file that looks like a screenshot.
+TEST_F(Executable, OutputOverASpecialFileOrOnAFullDiskIsRefusedAndEndsWithCodeFour) {
+  const auto pipe = dir / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  const auto folder = dir / "folder";
+  std::filesystem::create_directory(folder);
+  const auto shot = dir / "shot.png";
+  const std::string window = "--frames 3 --window 90x160" + DataDir() + " --screenshot ";
+  const std::string offscreen = "SDL_VIDEODRIVER=offscreen ";
+  const struct {
+    const char* what;
+    std::string arguments;
+    std::string environment;
+    std::string message;
+  } cases[] = {
+      {"a recording over a pipe", "--headless --frames 3" + DataDir() + " --record " + pipe.string(), "",
+       "The recorded input could not be written: " + pipe.string() + " is a pipe, not a regular file"},
+      {"a screenshot over a pipe", window + pipe.string(), offscreen, pipe.string() + " is a pipe, not a regular file"},
+      {"a screenshot over a folder", window + folder.string(), offscreen, folder.string() + " is a folder, not a regular file"},
+      {"a screenshot on a full disk", window + shot.string(), "trap '' XFSZ; ulimit -f 0; " + offscreen,
+       "Screenshot: cannot write " + shot.string()},
+  };
+  for (const auto& test : cases) {
+    const ShellCommand run = RunGame(test.arguments, test.environment);
+    EXPECT_EQ(run.exitCode, 4) << test.what << "\n" << run.output;
+    EXPECT_NE(run.output.find(test.message), std::string::npos) << test.what << "\n" << run.output;
+    EXPECT_EQ(run.output.find("Screenshot: wrote"), std::string::npos) << test.what << "\n" << run.output;
+  }
+  EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
 TEST_F(Executable, WindowedRunWritesAScreenshotAndNoGraphicsExitsThree) {
   const auto shot = dir / "shot.png";
   ShellCommand run =
@@ -299,6 +333,35 @@ TEST_F(Executable, ARecordedRunReplaysToTheSameEventStream) {
   const auto won = std::find_if(first.begin(), first.end(),
                                 [](const std::string& line) { return line.find("Level Complete: 1") != std::string::npos; });
   EXPECT_NE(won, first.end()) << "the recorded run wins";
+}
+
+// A script played in a window takes frames of 1/60 s as headless, whatever the machine's frame rate: the stroke of
+// level 1, scaled to a small window, wins, and two runs give the same events.
+TEST_F(Executable, AScriptInAWindowPlaysTheSameRunEveryTime) {
+  constexpr float kScale = 90.0f / 1080.0f;
+  nlohmann::json script =
+      nlohmann::json::parse(std::ifstream(std::string(PATHBLAST_TOOLS_DIR) + "/level1-stroke.json"));
+  for (nlohmann::json& event : script["events"]) {
+    if (event.contains("x")) event["x"] = event["x"].get<float>() * kScale;
+    if (event.contains("y")) event["y"] = event["y"].get<float>() * kScale;
+  }
+  const auto scriptFile = dir / "small-stroke.json";
+  std::ofstream(scriptFile) << script.dump();
+  std::vector<std::string> streams[2];
+  for (int run = 0; run < 2; ++run) {
+    const auto events = dir / ("window" + std::to_string(run) + ".jsonl");
+    std::filesystem::remove_all(dir / "data");
+    const ShellCommand game = RunGame("--window 90x160 --ads off --scene 1 --frames 400 --input-script " +
+                                          scriptFile.string() + " --events " + events.string() + DataDir(),
+                                      "SDL_VIDEODRIVER=offscreen ");
+    ASSERT_EQ(game.exitCode, 0) << game.output;
+    streams[run] = Lines(events);
+  }
+  EXPECT_EQ(streams[1], streams[0]);
+  EXPECT_NE(std::find_if(streams[0].begin(), streams[0].end(),
+                         [](const std::string& line) { return line.find("Level Complete: 1") != std::string::npos; }),
+            streams[0].end())
+      << "the stroke wins in the window";
 }
 
 // The script is written whole at the end of the run: a run killed on the way leaves none.

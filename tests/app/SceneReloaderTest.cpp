@@ -33,8 +33,11 @@ class SceneReloaderTest : public ::testing::Test {
   }
   // Written with a later time than the last save, as an editor saving a second later would.
   void Save(const std::string& text = "") {
+    SaveAt(text, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(++saves));
+  }
+  void SaveAt(const std::string& text, std::filesystem::file_time_type time) {
     std::ofstream(file) << (text.empty() ? level.dump(1) : text);
-    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(++saves));
+    std::filesystem::last_write_time(file, time);
   }
   // The panel breaks long lines; the tests read them whole.
   std::string Shown() {
@@ -82,6 +85,25 @@ TEST_F(SceneReloaderTest, ASavedSceneRestartsTheLevelAndABrokenOneShowsItsErrors
   world.Frames(40);
   EXPECT_EQ(LevelManager::Instance->rocketsCount, 2);
   EXPECT_EQ(reloader.ShownErrors(), "") << "a good save takes the errors away";
+}
+
+// Two saves within one tick of the file system's clock, the broken one first: the second has the same size and the
+// same time, and only its content tells it apart. The level still ends on it.
+TEST_F(SceneReloaderTest, AQuickSecondSaveOfTheSameSizeAndTimeIsNotMissed) {
+  Manager()["rocketsCount"] = 2;
+  const std::string good = level.dump(1);
+  std::string broken = good;
+  broken.replace(broken.find("rocketsCount"), 12, "rocketzCount");
+  const auto tick = std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5);
+  SaveAt(broken, tick);
+  world.Frames(30);
+  EXPECT_NE(Shown().find("unknown field \"rocketzCount\""), std::string::npos) << Shown();
+
+  SaveAt(good, tick);
+  world.Frames(static_cast<int>(SceneReloader::kReadInterval * 60) + 10);
+  ASSERT_NE(LevelManager::Instance, nullptr);
+  EXPECT_EQ(LevelManager::Instance->rocketsCount, 2) << "the last save is the level that runs";
+  EXPECT_EQ(reloader.ShownErrors(), "") << "and its errors are gone";
 }
 
 }  // namespace

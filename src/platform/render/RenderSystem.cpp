@@ -84,7 +84,10 @@ void RenderSystem::AddScreenPass(ScreenPass* pass) {
 
 void RenderSystem::RemoveScreenPass(ScreenPass* pass) { std::erase(ScreenPasses(), pass); }
 
-void RenderSystem::RequestScreenshot(std::string path) { myScreenshotPath = std::move(path); }
+void RenderSystem::RequestScreenshot(std::string path) {
+  myScreenshotPath = std::move(path);
+  myScreenshotWritten = false;
+}
 
 void RenderSystem::Render() {
   UpdateScreenSize();
@@ -180,7 +183,7 @@ void RenderSystem::WriteScreenshot() {
   if (!myDevice.ReadPixels(myPixels, width, height)) {
     Log::Error("Render: no pixels to read for the screenshot " + myScreenshotPath);
   } else {
-    Screenshot::WritePng(myScreenshotPath, myPixels, width, height);
+    myScreenshotWritten = Screenshot::WritePng(myScreenshotPath, myPixels, width, height);
   }
   myScreenshotPath.clear();
 }

@@ -47,6 +47,8 @@ class RenderSystem : public EngineSystem {
   // The next finished frame is written to `path` as a PNG (the result is logged).
   void RequestScreenshot(std::string path);
   bool ScreenshotPending() const { return !myScreenshotPath.empty(); }
+  // Whether the last screenshot asked for is on disk whole.
+  bool ScreenshotWritten() const { return myScreenshotWritten; }
 
   // Pairs of world points, drawn as thin lines while debug drawing is on (collider wireframes).
   void SetDebugLinesProvider(DebugLinesProvider provider) { myDebugLinesProvider = std::move(provider); }
@@ -84,6 +86,7 @@ class RenderSystem : public EngineSystem {
   RenderDevice& myDevice;
   Window* myWindow;
   std::string myScreenshotPath;
+  bool myScreenshotWritten = false;
   std::vector<std::uint8_t> myPixels;
   DebugLinesProvider myDebugLinesProvider;
   std::vector<glm::vec3> myDebugSegments;
