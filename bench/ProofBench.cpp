@@ -1,5 +1,6 @@
-// Every level's proof replayed through the headless game until its win: the total time CI spends proving the
-// levels, and the frames that took.
+// Every level's proof replayed through the headless game until its win, each level opened on its own: about half
+// the time CI spends proving the levels (the test replays each proof again in the level reached from the one
+// before it), and the frames that took.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -95,13 +95,32 @@ TEST_F(Solver, TheSameLevelAndSeedGiveTheSameScriptWithAnyNumberOfWorkers) {
   EXPECT_EQ(scripts[0], scripts[1]);
 }
 
+// The budget is quoted as it was given, however small.
 TEST_F(Solver, ALevelItCannotWinEndsWithTheBestReachedAndNoScript) {
-  const auto script = dir / "none.json";
-  const ShellCommand solve = Solve(Fixture("far_apart.json") + " --rockets 1 --budget 1 --out " + script.string());
-  EXPECT_EQ(solve.exitCode, 1) << solve.output;
-  EXPECT_TRUE(Contains(solve.output, "FarApart: no win found within the budget of 1.0 s (1 rocket, ")) << solve.output;
-  EXPECT_TRUE(Contains(solve.output, "best reached: 1 enemy left\n")) << solve.output;
-  EXPECT_FALSE(std::filesystem::exists(script));
+  const struct {
+    const char* budget;
+    const char* ended;
+    const char* best;
+  } cases[] = {{"1", "budget of 1 s (1 rocket, ", "best reached: 1 enemy left\n"},
+               {"0.001", "budget of 0.001 s (1 rocket, 0 candidates in ", "best reached: 2 enemies left\n"}};
+  for (const auto& c : cases) {
+    const auto script = dir / "none.json";
+    const ShellCommand solve =
+        Solve(Fixture("far_apart.json") + " --rockets 1 --budget " + c.budget + " --out " + script.string());
+    EXPECT_EQ(solve.exitCode, 1) << solve.output;
+    EXPECT_TRUE(Contains(solve.output, std::string("FarApart: no win found within the ") + c.ended)) << solve.output;
+    EXPECT_TRUE(Contains(solve.output, c.best)) << solve.output;
+    EXPECT_FALSE(std::filesystem::exists(script));
+  }
+}
+
+// With no --workers it plays as many trials at once as the CPUs it may run on, not the machine's.
+TEST_F(Solver, ItTakesOneWorkerPerCpuItMayRunOn) {
+  const ShellCommand solve = ShellCommand::Run("taskset -c 0 " + std::string(PATHBLAST_SOLVER) + " " +
+                                               Fixture("open_field.json") + " --budget 120 2>&1");
+  ASSERT_EQ(solve.exitCode, 0) << solve.output;
+  EXPECT_TRUE(Contains(solve.output, "OpenField: won with 1 of 1 rocket; ")) << solve.output;
+  EXPECT_TRUE(Contains(solve.output, " (1 worker)")) << solve.output;
 }
 
 TEST_F(Solver, ALevelThatCannotBePlayedIsReportedInOneLine) {
@@ -113,6 +132,9 @@ TEST_F(Solver, ALevelThatCannotBePlayedIsReportedInOneLine) {
       {"99", "pathblast-solve: 99: the build list has no scene at that index"},
       {Fixture("nothing_to_kill.json"), "NothingToKill: nothing to kill: no enemy and no boss\n"},
       {Fixture("nothing_to_shoot.json"), "NothingToShoot: nothing can be shot: no hero to draw from and no sling\n"},
+      {Fixture("hero_dies_in_intro.json"),
+       "HeroDiesInIntro: nothing can be shot: the hero died before the first stroke (during the level's first 1.2 "
+       "s)\n"},
   };
   for (const auto& c : cases) {
     const ShellCommand solve = Solve(c.scene + " --budget 5");

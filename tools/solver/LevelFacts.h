@@ -15,10 +15,12 @@ namespace solver {
 
 struct LevelFacts {
   std::string scene;
+  int buildIndex = -1;  // where the scene stands in the build list; -1 outside it
   int rockets = 0;  // the level's own count; Standing::kUnlimited in a bonus level
   bool bonusLevel = false;
   float timeLeft = 0.0f;            // seconds on a bonus level's timer
   bool hero = false;                // the level manager found a hero who can draw
+  bool heroDied = false;            // the level manager's hero died
   std::optional<SlingFacts> sling;  // the level manager counts a sling's shots
   // Where strokes are pressed: the centre of the hero's safe zone, on the drawing plane.
   glm::vec2 start{0.0f};

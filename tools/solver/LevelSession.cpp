@@ -43,6 +43,8 @@ constexpr int kAftermathFrames = 24;
 // Frames in a row with nothing moving that count as settled.
 constexpr int kQuietFrames = 12;
 constexpr int kMaxSettleFrames = 240;
+// The splash's wait and any level's transition screen take a few seconds.
+constexpr int kMaxReachFrames = 12 * 60;
 // The launch delay and the rocket's longest flight (it goes off by itself after 10 s).
 constexpr int kMaxFlightFrames = 11 * 60;
 // A win or loss becomes final 2.5 s after it is decided.
@@ -139,8 +141,30 @@ bool LevelSession::Load(const std::string& scene, std::string& error) {
   return false;
 }
 
-bool LevelSession::LoadScript(const std::filesystem::path& file, std::string& error) {
-  return myWorld.Input().LoadFile(file, error);
+bool LevelSession::LoadFromTheLevelBefore(int buildIndex, std::string& error) {
+  const std::string level = "level " + std::to_string(buildIndex);
+  if (buildIndex < 1) {
+    error = level + " has no level before it in the build list";
+    return false;
+  }
+  if (!Load(std::to_string(buildIndex - 1), error)) return false;
+  platform::SceneManager& scenes = myWorld.Engine().Scenes();
+  if (buildIndex > 1) {
+    Frame();
+    if (!GameManager::Instance) {
+      error = "no game manager to load " + level + " after the one before it";
+      return false;
+    }
+    GameManager::Instance->LoadNextLevel();
+  }
+  for (int frame = 0; frame < kMaxReachFrames && scenes.GetActiveScene().BuildIndex() != buildIndex; ++frame) Frame();
+  if (scenes.GetActiveScene().BuildIndex() == buildIndex) return true;
+  error = level + " was not reached from the scene before it";
+  return false;
+}
+
+bool LevelSession::LoadScript(const std::filesystem::path& file, std::string& error, int shift) {
+  return myWorld.Input().LoadFile(file, error, FrameCount() + shift);
 }
 
 void LevelSession::Frame() { myWorld.Frames(1); }
@@ -356,6 +380,7 @@ glm::vec2 LevelSession::StartPoint() const {
 LevelFacts LevelSession::Facts() const {
   LevelFacts facts;
   facts.scene = platform::Engine::Instance().Scenes().GetActiveScene().Name();
+  facts.buildIndex = platform::Engine::Instance().Scenes().GetActiveScene().BuildIndex();
   facts.frame = FrameCount();
   facts.standing = CurrentStanding();
   const LevelManager* level = LevelManager::Instance;
@@ -364,6 +389,7 @@ LevelFacts LevelSession::Facts() const {
   facts.bonusLevel = level->isBonusLevel;
   facts.timeLeft = level->isBonusLevel ? level->curBonusLevelTimer : 0.0f;
   facts.hero = Hero() != nullptr;
+  facts.heroDied = level->IsPlayerDead();
   if (const SlingshotController* sling = Sling()) facts.sling = SlingFactsOf(*sling);
   facts.start = StartPoint();
   if (const platform::Camera* camera = platform::Camera::Main()) {

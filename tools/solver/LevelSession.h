@@ -35,8 +35,13 @@ class LevelSession {
 
   // Opens the scene as the game's first one; false with `error` set to one line.
   bool Load(const std::string& scene, std::string& error);
-  // Plays a script file from the level's first frame; call before Load.
-  bool LoadScript(const std::filesystem::path& file, std::string& error);
+  // Reaches the level of the build list the way a player does: the scene before it opened as the game's first one,
+  // then left by NEXT's own call (the splash loads the stored first level itself), the level loaded behind the scene
+  // loader's transition with the game manager and the physics world carried over. False with `error` set.
+  bool LoadFromTheLevelBefore(int buildIndex, std::string& error);
+  // Plays a script file counted from the level's first frame, each event `shift` frames later (earlier when
+  // negative); call once the level is loaded.
+  bool LoadScript(const std::filesystem::path& file, std::string& error, int shift = 0);
 
   // From the level's first frame until a shot may be taken and the level stands still.
   void Intro();

@@ -1,13 +1,15 @@
 #include "solver/LevelSolver.h"
 
-#include <unistd.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <thread>
 
 #include "app/HeadlessWorld.h"
 #include "platform/data/AtomicFile.h"
@@ -31,6 +33,9 @@ constexpr float kFarMiss = 50.0f;
 constexpr auto kReadyTimeout = std::chrono::minutes(2);
 // The replay runs on after the script's end until the outcome is final.
 constexpr int kReplayTail = 20 * 60;
+// A win must hold with its events played this many frames earlier or later, and every count of frames between:
+// reached through the game's flow, a level's physics steps fall on other frames than in a direct start.
+constexpr int kShiftFrames = 3;
 
 // Kills first, a boss's hits in part, then how close the blast came; a loss is worth nothing.
 float Rank(const TrialResult& result) {
@@ -78,11 +83,38 @@ std::string Seconds(double seconds) {
   return text;
 }
 
+// A budget as it was given: "60 s", "2.5 s", "0.001 s".
+std::string GivenSeconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", seconds);
+  return text;
+}
+
+// The CPUs this process may run on (a `taskset` narrows them), else the machine's.
+int UsableCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+// Every way a win must replay, the plain replay first: it gives the frame the replay command runs to. A level of
+// the build list is also reached from the one before it.
+std::vector<ScriptVerifier::Way> Ways(int buildIndex) {
+  std::vector<ScriptVerifier::Way> ways = {{}};
+  for (int shift = 1; shift <= kShiftFrames; ++shift) {
+    ways.push_back({-shift, false});
+    ways.push_back({shift, false});
+  }
+  if (buildIndex >= 1) ways.push_back({0, true});
+  return ways;
+}
+
 }  // namespace
 
 LevelSolver::LevelSolver(const SolverOptions& options, const std::filesystem::path& folder)
     : myOptions(options), myFolder(folder) {
-  myWorkers = options.workers > 0 ? options.workers : std::max(1, static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
+  myWorkers = options.workers > 0 ? options.workers : UsableCpus();
 }
 
 int LevelSolver::Run(std::ostream& out) {
@@ -105,10 +137,10 @@ int LevelSolver::Solve(std::ostream& out, std::unique_ptr<Branch> first, const L
     return Publish(out, facts);
   }
   const std::string ended =
-      Interruption::Requested() ? "interrupted" : "no win found within the budget of " + Seconds(myOptions.budget);
+      Interruption::Requested() ? "interrupted" : "no win found within the budget of " + GivenSeconds(myOptions.budget);
   return Refuse(out, facts.scene + ": " + ended + " (" + Count(myRockets, facts.RoundName()) + ", " +
                          std::to_string(myCandidates) + " candidates in " + Elapsed() +
-                         "); best reached: " + (myBest ? *myBest : facts.standing).Describe());
+                         "); best reached: " + BestReached(facts));
 }
 
 int LevelSolver::Hunt(std::ostream& out, std::unique_ptr<Branch> branch, LevelFacts facts) {
@@ -147,6 +179,10 @@ std::optional<Shot> LevelSolver::NextKill(Branch& branch, const LevelFacts& fact
 std::string LevelSolver::Unplayable(const LevelFacts& facts) {
   if (facts.bonusLevel) return "";
   if (facts.standing.enemies == 0) return "nothing to kill: no enemy and no boss";
+  if (facts.heroDied) {
+    return "nothing can be shot: the hero died before the first " + facts.ShotName() + " (during the level's first " +
+           Seconds(facts.frame * app::HeadlessWorld::kFrameTime) + ")";
+  }
   if (!facts.hero && !facts.sling) return "nothing can be shot: no hero to draw from and no sling";
   if (facts.rockets <= 0) return "nothing can be shot: the level has no rockets";
   return "";
@@ -163,11 +199,16 @@ bool LevelSolver::Search(const std::vector<Shot>& prefix, Branch& branch, const 
   if (rocketsLeft <= 0 || facts.standing.verdict != Standing::Verdict::Playing) return false;
   ShotSampler sampler(facts, myOptions.seed + static_cast<unsigned>(prefix.size()));
   Tried tried;
-  std::optional<Shot> win = Try(branch, sampler.Aimed(), tried);
+  const Accept survives = [&](const Shot& shot) {
+    std::vector<Shot> shots = prefix;
+    shots.push_back(shot);
+    return Survives(shots);
+  };
+  std::optional<Shot> win = Try(branch, sampler.Aimed(), tried, survives);
   if (effort == Effort::Full) {
-    if (!win) win = Try(branch, sampler.Around(), tried);
+    if (!win) win = Try(branch, sampler.Around(), tried, survives);
     for (float spread : kSpreads) {
-      if (!win) win = Try(branch, Refinements(tried, sampler, spread), tried);
+      if (!win) win = Try(branch, Refinements(tried, sampler, spread), tried, survives);
     }
   }
   if (win) {
@@ -187,23 +228,32 @@ bool LevelSolver::Search(const std::vector<Shot>& prefix, Branch& branch, const 
   return false;
 }
 
-std::optional<Shot> LevelSolver::Try(Branch& branch, const std::vector<Shot>& shots, Tried& tried) {
-  if (shots.empty() || OutOfTime()) return std::nullopt;
-  std::vector<Branch::Task> tasks;
-  for (const Shot& shot : shots) tasks.push_back({shot});
+std::optional<Shot> LevelSolver::Try(Branch& branch, const std::vector<Shot>& shots, Tried& tried,
+                                     const Accept& accept) {
   const auto won = [](const TrialResult& result) { return result.standing.verdict == Standing::Verdict::Won; };
-  const std::vector<TrialResult> results = branch.Run(tasks, myWorkers, myDeadline, won);
-  const int base = static_cast<int>(tried.shots.size());
-  tried.shots.insert(tried.shots.end(), shots.begin(), shots.end());
-  std::optional<Shot> win;
-  for (TrialResult result : results) {
-    ++myCandidates;
-    Note(result.standing);
-    if (won(result) && !win) win = shots[static_cast<size_t>(result.id)];
-    result.id += base;
-    tried.results.push_back(result);
+  // Each run stops at its first win; after a refused one the shots behind it are played on.
+  for (size_t first = 0; first < shots.size() && !OutOfTime();) {
+    const std::vector<Shot> rest(shots.begin() + static_cast<std::ptrdiff_t>(first), shots.end());
+    std::vector<Branch::Task> tasks;
+    for (const Shot& shot : rest) tasks.push_back({shot});
+    const std::vector<TrialResult> results = branch.Run(tasks, myWorkers, myDeadline, won);
+    const int base = static_cast<int>(tried.shots.size());
+    tried.shots.insert(tried.shots.end(), rest.begin(), rest.end());
+    std::optional<int> win;
+    for (TrialResult result : results) {
+      ++myCandidates;
+      Note(result.standing);
+      if (won(result) && !win) win = result.id;
+      result.id += base;
+      tried.results.push_back(result);
+    }
+    if (!win) return std::nullopt;
+    const Shot& shot = rest[static_cast<size_t>(*win)];
+    if (!accept || accept(shot)) return shot;
+    ++myFragileWins;
+    first += static_cast<size_t>(*win) + 1;
   }
-  return win;
+  return std::nullopt;
 }
 
 std::vector<Shot> LevelSolver::Refinements(const Tried& tried, ShotSampler& sampler, float spread) const {
@@ -217,7 +267,9 @@ std::vector<Shot> LevelSolver::Refinements(const Tried& tried, ShotSampler& samp
 }
 
 std::vector<Shot> LevelSolver::Promising(const Tried& tried, const Standing& before, Effort effort) const {
-  const std::vector<const TrialResult*> ranked = Ranked(tried.results);
+  std::vector<const TrialResult*> ranked = Ranked(tried.results);
+  // A win that lost another way of replaying it leaves nothing to search on from.
+  std::erase_if(ranked, [](const TrialResult* result) { return result->standing.verdict == Standing::Verdict::Won; });
   if (effort == Effort::Quick) {
     if (ranked.empty() || ranked.front()->standing.progress <= before.progress) return {};
     return {tried.shots[static_cast<size_t>(ranked.front()->id)]};
@@ -248,21 +300,36 @@ std::unique_ptr<Branch> LevelSolver::Open(const std::vector<Shot>& prefix, Level
   return branch;
 }
 
-int LevelSolver::Publish(std::ostream& out, const LevelFacts& facts) {
-  const std::string& scene = facts.scene;
-  const std::filesystem::path script = myFolder / "script.json";
+bool LevelSolver::Survives(const std::vector<Shot>& shots) {
+  myVerified.reset();
   LevelFacts end;
-  if (!Open(myWin, end, script)) {
-    return Refuse(out, scene + ": the winning shots could not be played again: " + myError);
+  const std::filesystem::path script = myFolder / "script.json";
+  if (!Open(shots, end, script)) {
+    myError = "the winning shots could not be played again: " + myError;
+    return false;
   }
   // A bonus level's timer runs on after the last shot.
   const int timer = static_cast<int>(std::ceil(end.timeLeft / app::HeadlessWorld::kFrameTime));
-  const ScriptVerifier::Replay replay =
-      ScriptVerifier::Run(myOptions.scene, myOptions.seed, script, end.frame + timer + kReplayTail);
-  if (!replay.won) {
-    return Refuse(
-        out, scene + ": the winning shots did not replay to a win" + (replay.error.empty() ? "" : ": " + replay.error));
+  const std::vector<ScriptVerifier::Way> ways = Ways(end.buildIndex);
+  const std::vector<ScriptVerifier::Replay> replays = ScriptVerifier::Run(
+      {myOptions.scene, end.buildIndex, myOptions.seed}, script, end.frame + timer + kReplayTail, ways, myWorkers);
+  if (replays.size() == ways.size() && replays.back().won) {
+    myVerified = Verified{shots, end, replays.front().frame};
+    return true;
   }
+  const ScriptVerifier::Replay& lost = replays.back();
+  const std::string way = lost.way.Describe();
+  myError = "the winning shots did not replay to a win" + (way.empty() ? "" : " " + way) +
+            (lost.error.empty() ? "" : ": " + lost.error);
+  return false;
+}
+
+int LevelSolver::Publish(std::ostream& out, const LevelFacts& facts) {
+  const std::string& scene = facts.scene;
+  // A hunt's shots are checked here; a search's were when it took them.
+  if (!myVerified && !Survives(myWin)) return Refuse(out, scene + ": " + myError);
+  const LevelFacts& end = myVerified->end;
+  const std::filesystem::path script = myFolder / "script.json";
   if (!myOptions.out.empty()) {
     std::ifstream in(script, std::ios::binary);
     std::ostringstream text;
@@ -271,8 +338,9 @@ int LevelSolver::Publish(std::ostream& out, const LevelFacts& facts) {
       return Refuse(out, scene + ": " + error);
     }
   }
-  out << scene << ": " << Won(facts, end) << "; " << myCandidates << " candidates in " << Elapsed() << " (" << myWorkers
-      << " workers)" << (myOptions.out.empty() ? "" : "; replay: " + ReplayCommand(replay.frame)) << "\n";
+  out << scene << ": " << Won(facts, end) << "; " << myCandidates << " candidates in " << Elapsed() << " ("
+      << Count(myWorkers, "worker") << ")"
+      << (myOptions.out.empty() ? "" : "; replay: " + ReplayCommand(myVerified->frame)) << "\n";
   return 0;
 }
 
@@ -290,6 +358,13 @@ std::string LevelSolver::Won(const LevelFacts& facts, const LevelFacts& end) con
 void LevelSolver::Note(const Standing& standing) {
   if (standing.verdict == Standing::Verdict::Lost) return;
   if (!myBest || standing.progress > myBest->progress) myBest = standing;
+}
+
+std::string LevelSolver::BestReached(const LevelFacts& facts) const {
+  const std::string best = (myBest ? *myBest : facts.standing).Describe();
+  if (myFragileWins == 0) return best;
+  return best + ", by " + Count(myFragileWins, "win") + " that lost with the " + facts.ShotName() + "s up to " +
+         std::to_string(kShiftFrames) + " frames earlier or later, or with the level reached from the one before it";
 }
 
 std::string LevelSolver::Elapsed() const {

@@ -4,8 +4,10 @@
 // points around them, then close to the best ones; it keeps the few that leave the level best (enemies killed, a
 // boss's hit points in part, the hero alive) and searches on from the state each leaves, rocket by rocket, until a
 // win or the end of the budget. A quick greedy pass (aimed shots only, the one best kill each rocket) comes before
-// the full search. A win is replayed in a fresh process before it is written.
+// the full search. A win counts only once it replays to a win in a fresh process, again with its shots played a few
+// frames earlier and later, and with the level reached through the game's own flow from the one before it.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -47,8 +49,15 @@ class LevelSolver {
   // waits); nothing when no trial came back.
   std::optional<Shot> NextKill(Branch& branch, const LevelFacts& facts);
   bool Search(const std::vector<Shot>& prefix, Branch& branch, const LevelFacts& facts, Effort effort);
-  // Plays each shot from the branch, stopping at the first win, which it returns.
-  std::optional<Shot> Try(Branch& branch, const std::vector<Shot>& shots, Tried& tried);
+  // Whether a shot that won from the branch counts as a win.
+  using Accept = std::function<bool(const Shot&)>;
+  // Plays each shot from the branch, stopping at the first win that `accept` takes (every win without it), which
+  // it returns; the shots after a win it refused are played on.
+  std::optional<Shot> Try(Branch& branch, const std::vector<Shot>& shots, Tried& tried, const Accept& accept = {});
+  // The level played from its first frame through `shots` replays to a win in fresh processes: as it is, with its
+  // events shifted by a few frames either way, and reached from the level before it. The script stays in the run's
+  // folder, what the replays found in myVerified, or why not in myError.
+  bool Survives(const std::vector<Shot>& shots);
   std::vector<Shot> Refinements(const Tried& tried, ShotSampler& sampler, float spread) const;
   // The shots to search on from. Quick: the best one, if it killed. Full: the best of each standing reached, then
   // the best of different misses.
@@ -68,6 +77,7 @@ class LevelSolver {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(myOptions.budget));
   }
   std::string Elapsed() const;
+  std::string BestReached(const LevelFacts& facts) const;
   std::string ReplayCommand(int frames) const;
 
   SolverOptions myOptions;
@@ -79,6 +89,14 @@ class LevelSolver {
   int myCandidates = 0;
   std::optional<Standing> myBest;
   std::vector<Shot> myWin;
+  // The shots Survives took last, with the level as they leave it and the frame the unshifted replay was won at.
+  struct Verified {
+    std::vector<Shot> shots;
+    LevelFacts end;
+    int frame = 0;
+  };
+  std::optional<Verified> myVerified;
+  int myFragileWins = 0;  // wins found that lost another way of replaying them
   std::string myError;
 };
 

@@ -1,5 +1,8 @@
 #include "solver/ScriptVerifier.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "solver/ForkedProcess.h"
@@ -12,37 +15,76 @@ namespace {
 // Frames run at one to two thousand a second; this leaves room for a slow machine.
 constexpr auto kReplayTimeout = std::chrono::minutes(5);
 
-int Replay(const std::string& scene, unsigned seed, const std::filesystem::path& script, int maxFrames,
+using Way = ScriptVerifier::Way;
+
+int Replay(const ScriptVerifier::Level& level, const std::filesystem::path& script, int maxFrames, const Way& way,
            const MessagePipe& reply) {
-  LevelSession session(seed);
+  LevelSession session(level.seed);
   std::string error;
-  if (!session.LoadScript(script, error) || !session.Load(scene, error)) {
+  const bool loaded = way.fromTheLevelBefore ? session.LoadFromTheLevelBefore(level.buildIndex, error)
+                                             : session.Load(level.scene, error);
+  if (!loaded || !session.LoadScript(script, error, way.shift)) {
     reply.Send({{"error", error}});
     return 1;
   }
-  session.RunToOutcome(maxFrames);
+  session.RunToOutcome(maxFrames + std::max(way.shift, 0));
   const bool won = session.CurrentStanding().verdict == Standing::Verdict::Won;
   return reply.Send({{"won", won}, {"frame", session.FrameCount()}}) ? 0 : 1;
 }
 
+// One replay under way in a process of its own.
+class Running {
+ public:
+  Running(const ScriptVerifier::Level& level, const std::filesystem::path& script, int maxFrames, const Way& way)
+      : myWay(way), myProcess([&] {
+          myReply.CloseReading();
+          return solver::Replay(level, script, maxFrames, way, myReply);
+        }) {
+    myReply.CloseWriting();
+  }
+
+  ScriptVerifier::Replay Finish() {
+    nlohmann::json message;
+    if (myReply.Receive(message, MessagePipe::Clock::now() + kReplayTimeout) != MessagePipe::Status::Message) {
+      myProcess.Kill();
+      return {myWay, false, 0, "the replay ended with code " + std::to_string(myProcess.Wait()) + " and no result"};
+    }
+    myProcess.Wait();  // it removes its files on the way out
+    if (message.contains("error")) return {myWay, false, 0, message["error"].get<std::string>()};
+    return {myWay, message.at("won").get<bool>(), message.at("frame").get<int>(), ""};
+  }
+
+ private:
+  Way myWay;
+  MessagePipe myReply;  // made before the process, which writes to it
+  ForkedProcess myProcess;
+};
+
 }  // namespace
 
-ScriptVerifier::Replay ScriptVerifier::Run(const std::string& scene, unsigned seed, const std::filesystem::path& script,
-                                           int maxFrames) {
-  MessagePipe reply;
-  ForkedProcess process([&] {
-    reply.CloseReading();
-    return solver::Replay(scene, seed, script, maxFrames, reply);
-  });
-  reply.CloseWriting();
-  nlohmann::json message;
-  if (reply.Receive(message, MessagePipe::Clock::now() + kReplayTimeout) != MessagePipe::Status::Message) {
-    process.Kill();
-    return {false, 0, "the replay ended with code " + std::to_string(process.Wait()) + " and no result"};
+std::string ScriptVerifier::Way::Describe() const {
+  if (fromTheLevelBefore) return "reached from the level before it";
+  if (shift == 0) return "";
+  const int frames = std::abs(shift);
+  return "with its events " + std::to_string(frames) + (frames == 1 ? " frame " : " frames ") +
+         (shift < 0 ? "earlier" : "later");
+}
+
+std::vector<ScriptVerifier::Replay> ScriptVerifier::Run(const Level& level, const std::filesystem::path& script,
+                                                        int maxFrames, const std::vector<Way>& ways, int workers) {
+  std::vector<Replay> replays;
+  const size_t batch = static_cast<size_t>(std::max(workers, 1));
+  for (size_t first = 0; first < ways.size(); first += batch) {
+    std::vector<std::unique_ptr<Running>> running;
+    for (size_t i = first; i < std::min(first + batch, ways.size()); ++i) {
+      running.push_back(std::make_unique<Running>(level, script, maxFrames, ways[i]));
+    }
+    for (const std::unique_ptr<Running>& replay : running) {
+      replays.push_back(replay->Finish());
+      if (!replays.back().won) return replays;  // the others are killed on the way out
+    }
   }
-  process.Wait();  // it removes its files on the way out
-  if (message.contains("error")) return {false, 0, message["error"].get<std::string>()};
-  return {message.at("won").get<bool>(), message.at("frame").get<int>(), ""};
+  return replays;
 }
 
 }  // namespace solver

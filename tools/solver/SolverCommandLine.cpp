@@ -93,7 +93,8 @@ std::string SolverCommandLine::Usage() {
          "                     level's do not run out)\n"
          "  --budget SECONDS   time for the search (default 60)\n"
          "  --out FILE         write the winning input script, replayable with pathblast --input-script\n"
-         "  --workers N        trials played at once, each in a process of its own (default: one per core)\n"
+         "  --workers N        trials played at once, each in a process of its own (default: one per CPU it may\n"
+         "                     run on)\n"
          "  --seed N           the game's random seed, as pathblast --seed (default 1)\n"
          "  --help             show this help and exit\n";
 }

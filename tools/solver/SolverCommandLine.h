@@ -12,7 +12,7 @@ struct SolverOptions {
   int rockets = 0;       // at most this many; 0: the level's own count
   double budget = 60.0;  // seconds of search
   std::string out;       // the winning script; empty: none written
-  int workers = 0;       // trials at once; 0: one per core
+  int workers = 0;       // trials at once; 0: one per CPU the process may run on
   unsigned seed = 1;     // the game's random seed, as pathblast --seed
 };
 

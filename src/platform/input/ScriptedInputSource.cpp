@@ -30,24 +30,29 @@ bool Fail(std::string& error, const std::string& file, const std::string& pointe
 
 }  // namespace
 
-bool ScriptedInputSource::LoadFile(const std::filesystem::path& file, std::string& error) {
+bool ScriptedInputSource::LoadFile(const std::filesystem::path& file, std::string& error, int frameOffset) {
   json parsed;
-  return JsonFile::Read(file, parsed, error) && LoadJson(parsed, file.string(), error);
+  return JsonFile::Read(file, parsed, error) && LoadJson(parsed, file.string(), error, frameOffset);
 }
 
-bool ScriptedInputSource::LoadJson(const json& root, const std::string& file, std::string& error) {
+bool ScriptedInputSource::LoadJson(const json& root, const std::string& file, std::string& error, int frameOffset) {
   const json& events = root.is_object() && root.contains("events") ? root["events"] : root;
   const std::string base = root.is_object() ? "/events" : "";
   if (!events.is_array()) return Fail(error, file, base.empty() ? "/" : base, "an array of events", events);
+  // The frames that land from frame 0 to INT_MAX once shifted.
+  const long long lowest = std::max(0LL, -static_cast<long long>(frameOffset));
+  const long long highest = INT_MAX - std::max(0LL, static_cast<long long>(frameOffset));
   std::vector<ScriptEvent> loaded;
   for (size_t i = 0; i < events.size(); ++i) {
     const json& node = events[i];
     const std::string at = base + "/" + std::to_string(i);
     long long frame = 0;
-    if (!node.is_object() || !node.contains("frame") || !JsonFile::IntegerIn(node["frame"], 0, INT_MAX, frame))
-      return Fail(error, file, at, "an event object with a \"frame\" from 0 to " + std::to_string(INT_MAX), node);
+    if (!node.is_object() || !node.contains("frame") || !JsonFile::IntegerIn(node["frame"], lowest, highest, frame))
+      return Fail(error, file, at,
+                  "an event object with a \"frame\" from " + std::to_string(lowest) + " to " + std::to_string(highest),
+                  node);
     ScriptEvent event;
-    event.frame = static_cast<int>(frame);
+    event.frame = static_cast<int>(frame + frameOffset);
     if (node.contains("pointer")) {
       const json& kind = node["pointer"];
       if (kind == "down") event.kind = ScriptEvent::Kind::PointerDown;

@@ -24,11 +24,13 @@ class ScriptedInputSource : public InputSource {
     std::string text;  // the key name or the typed text
   };
 
-  // False with `error` naming the file, the JSON pointer and what was expected.
-  bool LoadFile(const std::filesystem::path& file, std::string& error);
+  // False with `error` naming the file, the JSON pointer and what was expected. An event of frame f plays on frame
+  // f + `frameOffset`: a script counted from a level's first frame, played in a level loaded after frame
+  // `frameOffset`.
+  bool LoadFile(const std::filesystem::path& file, std::string& error, int frameOffset = 0);
   // Written whole or not at all, one event a line, in the format LoadFile reads; false with `error` set.
   static bool SaveFile(const std::filesystem::path& file, const std::vector<ScriptEvent>& events, std::string& error);
-  bool LoadJson(const nlohmann::json& json, const std::string& file, std::string& error);
+  bool LoadJson(const nlohmann::json& json, const std::string& file, std::string& error, int frameOffset = 0);
   void Add(const ScriptEvent& event);
   void Poll(InputState& state) override;
   int LastFrame() const;

@@ -37,6 +37,34 @@ TEST(ScriptedInput, EventsArriveInTheFrameTheyName) {
                                             "6:160"}));
 }
 
+// A script counted from a level's first frame, played in a level loaded later: every event moves by the offset
+// (one moved to frame 0 plays in the first frame), and one the offset would move before frame 0 is refused.
+TEST(ScriptedInput, AFrameOffsetMovesEveryEvent) {
+  const auto script = nlohmann::json::parse(R"({"events": [{"frame": 2, "key": "a"}, {"frame": 4, "key": "b"}]})");
+  const std::pair<int, std::string> cases[] = {{0, "2:a 4:b "}, {3, "5:a 7:b "}, {-2, "1:a 2:b "}};
+  for (const auto& [offset, expected] : cases) {
+    testing_support::TestWorld world;
+    ScriptedInputSource source;
+    std::string error;
+    ASSERT_TRUE(source.LoadJson(script, "s.json", error, offset)) << error;
+    world.Run({.only = {app::StandardSystem::Input}, .input = &source});
+    std::string seen;
+    for (int frame = 1; frame <= 8; ++frame) {
+      world.Frames(1);
+      for (const char* key : {"a", "b"}) {
+        if (Input::GetKeyDown(key)) seen += std::to_string(frame) + ":" + key + " ";
+      }
+    }
+    EXPECT_EQ(seen, expected) << "offset " << offset;
+  }
+  ScriptedInputSource source;
+  std::string error;
+  EXPECT_FALSE(source.LoadJson(script, "s.json", error, -3));
+  EXPECT_NE(error.find("s.json: /events/0: expected an event object with a \"frame\" from 3 to 2147483647"),
+            std::string::npos)
+      << error;
+}
+
 TEST(ScriptedInput, MalformedScriptsAreRefusedWithFileAndPointer) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"events": [{"frame": -1, "key": "e"}]})", "s.json: /events/0: expected an event object"},
