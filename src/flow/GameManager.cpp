@@ -27,6 +27,9 @@ constexpr const char* kLevelIndexKey = "CUR_LEVEL_INDEX";
 constexpr const char* kMusicKey = "MUSIC_ON";
 constexpr const char* kSfxKey = "SFX_ON";
 constexpr const char* kReduceFlashesKey = "REDUCE_FLASHES";
+// The running number of the level whose win has paid its coins. Coins are stored at the win and the level moves on
+// only at NEXT: a game ended on the win screen replays that level, whose win must not pay again.
+constexpr const char* kPaidLevelNumberKey = "PAID_LEVEL_NUMBER";
 constexpr float kOutcomeDelay = 2.5f;
 constexpr int kCoinsPerKill = 50;
 constexpr int kBossLevelCoins = 3000;
@@ -232,6 +235,8 @@ void GameManager::LoadNextLevel() {
   const int playedPosition = ActiveLevelPosition();
   curLevelNumber = curLevelNumber < kMaxLevelNumber ? curLevelNumber + 1 : kMaxLevelNumber;
   platform::Store::SetInt(kLevelNumberKey, curLevelNumber);
+  // The next level pays, also one that keeps the number at its ceiling.
+  platform::Store::DeleteKey(kPaidLevelNumberKey);
   const int nextPosition = playedPosition + 1 < levelsCount ? playedPosition + 1 : 0;
   platform::Store::SetInt(kLevelIndexKey, nextPosition);
   LevelAnalytics::LevelStarted(enableAnalytics, curLevelNumber);
@@ -435,7 +440,14 @@ void GameManager::WinCurrentLevel() {
   if (currentLevel) currentLevel->MakePlayerInvincible();
   if (winScreenUIEG) winScreenUIEG->Show(true);
   ApplyReportedKillStreak();
-  const int coins = FillWinScreenRows();
+  // Stored with the coins, in the same save: a game killed on this screen finds both or neither.
+  const bool pays = platform::Store::GetInt(kPaidLevelNumberKey, 0) != curLevelNumber;
+  if (!pays) {
+    platform::Log::Info("GameManager: level " + std::to_string(curLevelNumber) +
+                        " was paid for already (the game last ended on its win screen); this win pays nothing");
+  }
+  platform::Store::SetInt(kPaidLevelNumberKey, curLevelNumber);
+  const int coins = FillWinScreenRows(pays);
   if (TeskCasualGameKit::ConsumablesManager* consumables = TeskCasualGameKit::ConsumablesManager::Instance) {
     // A win that pays nothing flies no coin.
     if (coins > 0) consumables->AddUnits("coins", static_cast<float>(coins));
@@ -447,15 +459,15 @@ void GameManager::WinCurrentLevel() {
 }
 
 // Streak rows follow the kills row in the kinds' order; kinds with no streak take no row, so shown rows stay
-// together.
-int GameManager::FillWinScreenRows() {
-  int total = curLevelKills * kCoinsPerKill + (bossesCount >= 1 ? kBossLevelCoins : 0);
+// together. A win that does not pay shows its counts with no coins.
+int GameManager::FillWinScreenRows(bool pays) {
+  int total = pays ? curLevelKills * kCoinsPerKill + (bossesCount >= 1 ? kBossLevelCoins : 0) : 0;
   FillWinScreenRow(0, curLevelKills, "x Kills", total);
   size_t row = 1;
   for (const StreakKind& kind : kStreakKinds) {
     const int count = this->*kind.counter;
     if (count <= 0) continue;
-    const int coins = count * kind.coinsPerStreak;
+    const int coins = pays ? count * kind.coinsPerStreak : 0;
     FillWinScreenRow(row++, count, kind.label, coins);
     total += coins;
   }

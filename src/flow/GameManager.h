@@ -151,7 +151,7 @@ class GameManager : public platform::Component {
   void RevivePlayer();
   void GiveExtraRocket();
   // Fills the shown rows of the win screen; returns the coins they pay.
-  int FillWinScreenRows();
+  int FillWinScreenRows(bool pays);
   void FillWinScreenRow(size_t row, int count, const char* label, int coins);
   void AskForRewardedVideo(void (GameManager::*grant)());
   void AskForInterstitial();
