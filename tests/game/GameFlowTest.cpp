@@ -281,8 +281,9 @@ TEST_F(GameFlowTest, MovingOnAtTheHighestLevelNumberKeepsItAndItsLabels) {
   ASSERT_EQ(ActiveScene(), 4);
   EXPECT_EQ(Manager().CurLevelNumber(), max);
   EXPECT_EQ(Store::GetInt("CUR_LEVEL_NUMBER"), max);
-  EXPECT_EQ(Labels(), (std::vector<std::string>{std::to_string(max - 3), std::to_string(max - 2),
-                                                std::to_string(max - 1), std::to_string(max), std::to_string(max + 1)}));
+  std::vector<std::string> labels;
+  for (int label = max - 3; label <= max + 1; ++label) labels.push_back(std::to_string(label));
+  EXPECT_EQ(Labels(), labels);
   Level()->OnEnemyDeath.Invoke(true);
   Seconds(2.6f);
   EXPECT_FLOAT_EQ(coins(), 2.0f * paid);

@@ -143,7 +143,8 @@ TEST_F(SkinShopTest, AStoredSkinThatIsGoneGivesWayToTheDefaultAndTheRestStaysOwn
 // the spawner comes last in the level.
 TEST_F(SkinShopTest, AStoredSkinNotOwnedIsNotWornWhereverTheSpawnerStands) {
   Store::SetString(kWorn, "Ninja");
-  nlohmann::json scene = nlohmann::json::parse(std::ifstream(std::string(PATHBLAST_ASSETS_DIR) + "/scenes/Level1.json"));
+  nlohmann::json scene =
+      nlohmann::json::parse(std::ifstream(std::string(PATHBLAST_ASSETS_DIR) + "/scenes/Level1.json"));
   nlohmann::json& objects = scene["objects"];
   ASSERT_EQ(objects.front()["name"], "GameManagerSpawner");
   objects.push_back(objects.front());

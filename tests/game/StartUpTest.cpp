@@ -160,7 +160,7 @@ TEST(StoreRangesTest, StartUpMendsWhatIsOutOfRangeAndKeepsTheRest) {
   };
   for (const StoredRange& row : rows) {
     const std::string key = row.key;
-    SCOPED_TRACE(key + " stored as " + std::visit([](const auto& v) { return ::testing::PrintToString(v); }, row.stored));
+    SCOPED_TRACE(key + " stored as " + ::testing::PrintToString(row.stored));
     game_tests::HeadlessGame game;
     Store::SetString(kOwned, "Commando");
     Put(key, row.stored);
@@ -177,7 +177,9 @@ TEST(StoreRangesTest, StartUpMendsWhatIsOutOfRangeAndKeepsTheRest) {
     EXPECT_EQ(warnings, row.stored == row.kept ? 0 : 1) << "one line for each value mended";
     EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
 
-    auto text = [&game](const std::string& path) { return game.ManagerPart(path).GetComponent<platform::Text>()->text; };
+    auto text = [&game](const std::string& path) {
+      return game.ManagerPart(path).GetComponent<platform::Text>()->text;
+    };
     EXPECT_EQ(text("Canvas/CoinBarArea/CoinBar/Amount"), std::to_string(static_cast<int>(Store::GetFloat(kCoins))));
     const int place = (row.scene - 1) % 5 + 1;
     const int firstLabel = std::max(Store::GetInt("CUR_LEVEL_NUMBER", 1) - place + 1, 1);
