@@ -1,6 +1,7 @@
 // Start-up: from spawning the game to its exit after the first frame of level 1, headless and in a window at the
-// phone's size on the offscreen driver (loading straight into the level leaves the splash screen's wait out); and
-// the first level scene's load in a fresh world with no template or clip read yet, beside a later load.
+// phone's size on the offscreen driver (loading straight into the level leaves the splash screen's wait out), also
+// with a long list of owned skins in the store; and the first level scene's load in a fresh world with no template
+// or clip read yet, beside a later load.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform/anim/ClipLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/data/Store.h"
 #include "platform/data/Template.h"
 
 namespace bench {
@@ -80,6 +83,47 @@ void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
   std::filesystem::remove_all(dataDir, ignored);
 }
 BENCHMARK(BM_StartToFirstInteractiveFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The store of an old or edited save listing `count` skins the shop does not sell; the game drops them at its
+// start, so every run gets the list afresh.
+void StoreOwnedSkins(const std::filesystem::path& folder, int count) {
+  std::string owned;
+  char name[24];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(name, sizeof name, "%sSkin%06d", i == 0 ? "" : ",", i);
+    owned += name;
+  }
+  platform::Store::Open(folder);
+  platform::Store::SetString("OWNED_CHARACTER_SKINS", owned);
+  platform::Store::Close();
+}
+
+// Argument: the number of names in the stored list of owned skins; headless, as the benchmark above.
+void BM_StartWithLongOwnedSkinsList(benchmark::State& state) {
+  platform::Log::SetConsole(false);
+  const std::filesystem::path executable = GameExecutable();
+  const std::filesystem::path dataDir = NewTempFolder();
+  if (executable.empty() || !std::filesystem::exists(executable) || dataDir.empty()) {
+    state.SkipWithError("the game executable is not next to the benchmark binary, or no temporary folder");
+    return;
+  }
+  const std::vector<std::string> arguments = {executable.string(), "--scene",  std::to_string(kFirstLevel),
+                                              "--frames",          "1",        "--data-dir",
+                                              dataDir.string(),    "--headless"};
+  for (auto _ : state) {
+    StoreOwnedSkins(dataDir, static_cast<int>(state.range(0)));
+    const auto start = std::chrono::steady_clock::now();
+    const int status = RunGameOnce(arguments);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (status != 0) {
+      state.SkipWithError(("the game exited with status " + std::to_string(status)).c_str());
+      break;
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(dataDir, ignored);
+}
+BENCHMARK(BM_StartWithLongOwnedSkinsList)->Arg(25000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 double LoadSeconds(platform::SceneManager& scenes) {
   const auto start = std::chrono::steady_clock::now();

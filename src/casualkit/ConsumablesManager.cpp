@@ -1,5 +1,7 @@
 #include "casualkit/ConsumablesManager.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "utilities/SFXPlayer.h"
 
@@ -48,11 +50,13 @@ void ConsumablesManager::AddUnits(const std::string& consumableID, float units, 
   Consumable* consumable = FindConsumable(consumableID);
   if (!consumable) return;
   float total = consumable->Units() + units;
-  if (consumable->Data.IsCapped && total > consumable->Data.MaximumAmount) {
-    units -= total - consumable->Data.MaximumAmount;
-    total = consumable->Data.MaximumAmount;
+  const float most = consumable->Data.IsCapped ? std::min(consumable->Data.MaximumAmount, Consumable::kMaxUnits)
+                                               : Consumable::kMaxUnits;
+  if (total > most) {
+    units -= total - most;
+    total = most;
   }
-  consumable->SetUnits(total);
+  total = consumable->SetUnits(total);
   if (hidden) return;
   if (disableAnimation) {
     ShowAmount(*consumable, total);
@@ -68,8 +72,8 @@ bool ConsumablesManager::DeductUnits(const std::string& consumableID, float unit
   if (!consumable) return false;
   const float total = consumable->Units() - units;
   if (total >= 0.0f) {
-    consumable->SetUnits(total);
-    if (!hidden) ShowAmount(*consumable, total);
+    const float held = consumable->SetUnits(total);
+    if (!hidden) ShowAmount(*consumable, held);
     return true;
   }
   if (displayOutOfUnitsUIEG) {
@@ -83,8 +87,8 @@ bool ConsumablesManager::DeductUnits(const std::string& consumableID, float unit
 void ConsumablesManager::SetConsumableUnits(const std::string& consumableID, float units, bool hidden) {
   Consumable* consumable = FindConsumable(consumableID);
   if (!consumable) return;
-  consumable->SetUnits(units);
-  if (!hidden) ShowAmount(*consumable, units);
+  const float held = consumable->SetUnits(units);
+  if (!hidden) ShowAmount(*consumable, held);
 }
 
 void ConsumablesManager::FinishAnimations() {

@@ -26,6 +26,9 @@ constexpr const char* kLevelIndexKey = "CUR_LEVEL_INDEX";
 constexpr const char* kMusicKey = "MUSIC_ON";
 constexpr const char* kSfxKey = "SFX_ON";
 constexpr const char* kReduceFlashesKey = "REDUCE_FLASHES";
+// The running number of the level whose win has paid its coins. Coins are stored at the win and the level moves on
+// only at NEXT: a game ended on the win screen replays that level, whose win must not pay again.
+constexpr const char* kPaidLevelNumberKey = "PAID_LEVEL_NUMBER";
 constexpr float kOutcomeDelay = 2.5f;
 constexpr int kCoinsPerKill = 50;
 constexpr int kBossLevelCoins = 3000;
@@ -49,6 +52,15 @@ void ShowSwitch(const platform::Ref<platform::UIElement>& onUIE, const platform:
                 bool on, bool animate) {
   if (onUIE) on ? onUIE->Show(animate) : onUIE->Hide(animate);
   if (offUIE) on ? offUIE->Hide(animate) : offUIE->Show(animate);
+}
+
+// A stored switch as the game reads it, 0 or 1: any other number is kept as the boolean it stands for.
+int StoredSwitch(const char* key, int defaultValue) {
+  const int stored = platform::Store::GetInt(key, defaultValue);
+  if (stored == 0 || stored == 1) return stored;
+  platform::Log::Warning(std::string("Stored ") + key + " is " + std::to_string(stored) + ", not 0 or 1; it is now 1");
+  platform::Store::SetInt(key, 1);
+  return 1;
 }
 
 // The 1-to-5 place of level position p in its group of five, also for positions outside the level list.
@@ -158,9 +170,9 @@ void GameManager::LoadLevel(int levelIndex, bool instant) {
   if (TeskCasualGameKit::ConsumablesManager* consumables = TeskCasualGameKit::ConsumablesManager::Instance) {
     consumables->FinishAnimations();
   }
-  const int scenes = platform::Engine::Instance().Scenes().SceneCountInBuildSettings();
-  const long long buildIndex = static_cast<long long>(levelIndex) + levelsStartSceneIndex;
-  if (buildIndex < 0 || buildIndex >= scenes) {
+  if (!NamesScene(levelIndex)) {
+    const int scenes = platform::Engine::Instance().Scenes().SceneCountInBuildSettings();
+    const long long buildIndex = static_cast<long long>(levelIndex) + levelsStartSceneIndex;
     platform::Log::Error("Level position " + std::to_string(levelIndex + 1LL) + " has build index " +
                          std::to_string(buildIndex) + ", which is not in the build list (" + std::to_string(scenes) +
                          " scenes); loading level position 1");
@@ -182,22 +194,47 @@ void GameManager::LoadLevel(int levelIndex, bool instant) {
 
 void GameManager::LoadSavedLevel(bool instant) {
   int index = platform::Store::GetInt(kLevelIndexKey, -1);
-  curLevelNumber = platform::Store::GetInt(kLevelNumberKey, 1);
+  curLevelNumber = StoredLevelNumber();
   loadedLevelIsLastSaved = true;
   if (index == -1) {
     platform::Store::SetInt(kLevelIndexKey, 0);
     LevelAnalytics::LevelStarted(enableAnalytics, curLevelNumber);
+    index = 0;
+  } else if (!NamesScene(index)) {
+    platform::Log::Warning("Stored " + std::string(kLevelIndexKey) + " " + std::to_string(index) +
+                           " names no scene of the build list; it is now 0");
+    platform::Store::SetInt(kLevelIndexKey, 0);
     index = 0;
   }
   ShowLevelScreens();
   LoadLevel(index, instant);
 }
 
+int GameManager::StoredLevelNumber() {
+  const int stored = platform::Store::GetInt(kLevelNumberKey, 1);
+  const int number = std::clamp(stored, 1, kMaxLevelNumber);
+  if (number != stored) {
+    platform::Log::Warning("Stored " + std::string(kLevelNumberKey) + " " + std::to_string(stored) +
+                           " is not within 1 to " + std::to_string(kMaxLevelNumber) + "; it is now " +
+                           std::to_string(number));
+    platform::Store::SetInt(kLevelNumberKey, number);
+  }
+  return number;
+}
+
+bool GameManager::NamesScene(int levelIndex) const {
+  const long long buildIndex = static_cast<long long>(levelIndex) + levelsStartSceneIndex;
+  return buildIndex >= 0 && buildIndex < platform::Engine::Instance().Scenes().SceneCountInBuildSettings();
+}
+
+// The number stops at its ceiling rather than run past what the game counts.
 void GameManager::LoadNextLevel() {
   if (!currentLevel) return;
   const int playedPosition = ActiveLevelPosition();
-  ++curLevelNumber;
+  curLevelNumber = curLevelNumber < kMaxLevelNumber ? curLevelNumber + 1 : kMaxLevelNumber;
   platform::Store::SetInt(kLevelNumberKey, curLevelNumber);
+  // The next level pays, also one that keeps the number at its ceiling.
+  platform::Store::DeleteKey(kPaidLevelNumberKey);
   const int nextPosition = playedPosition + 1 < levelsCount ? playedPosition + 1 : 0;
   platform::Store::SetInt(kLevelIndexKey, nextPosition);
   LevelAnalytics::LevelStarted(enableAnalytics, curLevelNumber);
@@ -209,14 +246,14 @@ void GameManager::RestartLevel() {
 }
 
 void GameManager::ToggleMusic() {
-  const bool on = platform::Store::GetInt(kMusicKey, 1) == 1;
+  const bool on = StoredSwitch(kMusicKey, 1) == 1;
   if (musicSource) musicSource->SetMute(on);
   platform::Store::SetInt(kMusicKey, on ? 0 : 1);
   ShowSwitch(musicOnUIE, musicOffUIE, !on, true);
 }
 
 void GameManager::ToggleSFX() {
-  const bool on = platform::Store::GetInt(kSfxKey, 1) == 1;
+  const bool on = StoredSwitch(kSfxKey, 1) == 1;
   if (TeskUtilities::SFXPlayer::Instance) TeskUtilities::SFXPlayer::Instance->Mute(on);
   else platform::Log::Error("GameManager: no sound effects player to mute");
   platform::Store::SetInt(kSfxKey, on ? 0 : 1);
@@ -224,7 +261,7 @@ void GameManager::ToggleSFX() {
 }
 
 void GameManager::ToggleReduceFlashes() {
-  const bool reduce = platform::Store::GetInt(kReduceFlashesKey, 0) == 0;
+  const bool reduce = StoredSwitch(kReduceFlashesKey, 0) == 0;
   platform::Store::SetInt(kReduceFlashesKey, reduce ? 1 : 0);
   TeskUtilities::CameraEffects::reduceFlashes = reduce;
   ShowSwitch(flashesOnUIE, flashesReducedUIE, !reduce, true);
@@ -318,12 +355,12 @@ void GameManager::ShowLevelScreens() {
 }
 
 void GameManager::ApplyStoredSwitches() {
-  const bool musicOn = platform::Store::GetInt(kMusicKey, 1) != 0;
+  const bool musicOn = StoredSwitch(kMusicKey, 1) == 1;
   if (musicSource && !musicOn) musicSource->SetMute(true);
   ShowSwitch(musicOnUIE, musicOffUIE, musicOn, false);
-  const bool sfxOn = platform::Store::GetInt(kSfxKey, 1) != 0;
+  const bool sfxOn = StoredSwitch(kSfxKey, 1) == 1;
   ShowSwitch(sfxOnUIE, sfxOffUIE, sfxOn, false);
-  TeskUtilities::CameraEffects::reduceFlashes = platform::Store::GetInt(kReduceFlashesKey, 0) != 0;
+  TeskUtilities::CameraEffects::reduceFlashes = StoredSwitch(kReduceFlashesKey, 0) == 1;
   ShowSwitch(flashesOnUIE, flashesReducedUIE, !TeskUtilities::CameraEffects::reduceFlashes, false);
   if (!sfxOn) {
     if (TeskUtilities::SFXPlayer::Instance) TeskUtilities::SFXPlayer::Instance->Mute(true);
@@ -400,7 +437,14 @@ void GameManager::WinCurrentLevel() {
   if (currentLevel) currentLevel->MakePlayerInvincible();
   if (winScreenUIEG) winScreenUIEG->Show(true);
   ApplyReportedKillStreak();
-  const int coins = FillWinScreenRows();
+  // Stored with the coins, in the same save: a game killed on this screen finds both or neither.
+  const bool pays = platform::Store::GetInt(kPaidLevelNumberKey, 0) != curLevelNumber;
+  if (!pays) {
+    platform::Log::Info("GameManager: level " + std::to_string(curLevelNumber) +
+                        " was paid for already (the game last ended on its win screen); this win pays nothing");
+  }
+  platform::Store::SetInt(kPaidLevelNumberKey, curLevelNumber);
+  const int coins = FillWinScreenRows(pays);
   if (TeskCasualGameKit::ConsumablesManager* consumables = TeskCasualGameKit::ConsumablesManager::Instance) {
     // A win that pays nothing flies no coin.
     if (coins > 0) consumables->AddUnits("coins", static_cast<float>(coins));
@@ -412,15 +456,15 @@ void GameManager::WinCurrentLevel() {
 }
 
 // Streak rows follow the kills row in the kinds' order; kinds with no streak take no row, so shown rows stay
-// together.
-int GameManager::FillWinScreenRows() {
-  int total = curLevelKills * kCoinsPerKill + (bossesCount >= 1 ? kBossLevelCoins : 0);
+// together. A win that does not pay shows its counts with no coins.
+int GameManager::FillWinScreenRows(bool pays) {
+  int total = pays ? curLevelKills * kCoinsPerKill + (bossesCount >= 1 ? kBossLevelCoins : 0) : 0;
   FillWinScreenRow(0, curLevelKills, "x Kills", total);
   size_t row = 1;
   for (const StreakKind& kind : kStreakKinds) {
     const int count = this->*kind.counter;
     if (count <= 0) continue;
-    const int coins = count * kind.coinsPerStreak;
+    const int coins = pays ? count * kind.coinsPerStreak : 0;
     FillWinScreenRow(row++, count, kind.label, coins);
     total += coins;
   }

@@ -34,6 +34,10 @@ class GameManager : public platform::Component {
   // loss or a kill after the outcome changes nothing.
   enum class Outcome { Playing, WinPending, LosePending, Won, Lost };
 
+  // The highest running level number: far past any real play, and the checkpoint labels (up to four past it) and
+  // the next number stay within an int.
+  static constexpr int kMaxLevelNumber = 999'999'999;
+
   // The live game manager; null until one is created and again once it is destroyed.
   static inline GameManager* Instance = nullptr;
 
@@ -127,6 +131,10 @@ class GameManager : public platform::Component {
   void UpdateCheckpointBar();
   void ShowLevelScreens();
   void ApplyStoredSwitches();
+  // The stored number, within 1 to kMaxLevelNumber.
+  int StoredLevelNumber();
+  // Whether a level position has a scene in the build list.
+  bool NamesScene(int levelIndex) const;
   // The 0-based position of the active scene in the level list.
   int ActiveLevelPosition();
   platform::Ref<platform::UIElementGroup> TransitionFor(int levelIndex) const;
@@ -143,7 +151,7 @@ class GameManager : public platform::Component {
   void RevivePlayer();
   void GiveExtraRocket();
   // Fills the shown rows of the win screen; returns the coins they pay.
-  int FillWinScreenRows();
+  int FillWinScreenRows(bool pays);
   void FillWinScreenRow(size_t row, int count, const char* label, int coins);
   void AskForRewardedVideo(void (GameManager::*grant)());
   void AskForInterstitial();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <unordered_set>
 
 #include "casualkit/ConsumablesManager.h"
 #include "flow/PlayPause.h"
@@ -24,6 +25,21 @@ std::string Upper(std::string text) {
 std::string WithValue(std::string message, const std::string& value) {
   if (const size_t at = message.find("{0}"); at != std::string::npos) message.replace(at, 3, value);
   return message;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : std::string(1, kSeparator)) + name;
+  return text;
+}
+
+// A name for a log line: a long one is cut (at a character's start).
+std::string Shortened(const std::string& name) {
+  constexpr size_t kMost = 32;
+  if (name.size() <= kMost) return name;
+  size_t cut = kMost - 3;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut) + "...";
 }
 
 // The skin the player character puts on: the stored one, or the default when that one is gone.
@@ -56,12 +72,14 @@ void SkinShop::Describe(platform::TypeBuilder<SkinShop>& t) {
       .Method("Close", &SkinShop::Close);
 }
 
+// One pass: a name is looked up among those already seen, so a long stored list costs no more than its length.
 std::vector<std::string> SkinShop::ParseOwnedSkins(std::string_view stored) {
   std::vector<std::string> names;
+  std::unordered_set<std::string_view> seen;
   while (!stored.empty()) {
     const size_t end = std::min(stored.find(kSeparator), stored.size());
-    std::string name(stored.substr(0, end));
-    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    const std::string_view name = stored.substr(0, end);
+    if (!name.empty() && seen.insert(name).second) names.emplace_back(name);
     stored.remove_prefix(std::min(end + 1, stored.size()));
   }
   return names;
@@ -88,6 +106,8 @@ SkinShop::Grid SkinShop::FitGrid(int count, glm::vec2 cell, glm::vec2 spacing, g
 }
 
 void SkinShop::Start() {
+  KeepOwnedSkinsListed();
+  KeepWornSkinOwned();
   if (!cardPrototype || !cardsArea) {
     platform::Log::Error("SkinShop on '" + GetObject().Name() +
                          "' has no cardPrototype or cardsArea; nothing is listed");
@@ -98,6 +118,36 @@ void SkinShop::Start() {
   }
   Refresh();
   Layout();
+}
+
+// The stored list keeps the skins of this shop (also one whose file does not load now: the purchase stays); any
+// other name is dropped with one line, and the list is stored in its plain form.
+void SkinShop::KeepOwnedSkinsListed() {
+  const std::string stored = platform::Store::GetString(kOwnedSkinsKey);
+  std::vector<std::string> kept;
+  size_t dropped = 0;
+  std::string firstDropped;
+  for (std::string& name : ParseOwnedSkins(stored)) {
+    if (ItemOf(name)) kept.push_back(std::move(name));
+    else if (dropped++ == 0) firstDropped = std::move(name);
+  }
+  if (dropped > 0) {
+    platform::Log::Warning("SkinShop: dropped from " + std::string(kOwnedSkinsKey) + " " + std::to_string(dropped) +
+                           " name(s) of no skin of the shop, the first \"" + Shortened(firstDropped) + "\"");
+  }
+  if (std::string plain = Joined(kept); plain != stored) platform::Store::SetString(kOwnedSkinsKey, plain);
+}
+
+// A skin worn is one owned; a stored one that is not (an edited or old save) gives way to the default. The shop
+// comes with the game manager, made in its spawner's first step, so it starts before any hero of the scene: the
+// hero puts on what is stored now.
+void SkinShop::KeepWornSkinOwned() {
+  const std::string worn = platform::Store::GetString(PlayerSkin::kSelectedSkinKey, PlayerSkin::kDefaultSkin);
+  if (Wearable(worn)) return;
+  platform::Log::Warning("SkinShop: the stored " + std::string(PlayerSkin::kSelectedSkinKey) + " \"" +
+                         Shortened(worn) + "\" is no owned skin of the shop; wearing \"" + PlayerSkin::kDefaultSkin +
+                         "\"");
+  platform::Store::SetString(PlayerSkin::kSelectedSkinKey, PlayerSkin::kDefaultSkin);
 }
 
 // A name read from data goes through the skin loader, which keeps it inside the skins folder.
@@ -127,6 +177,11 @@ void SkinShop::MakeCard(const Item& item) {
     card->button->OnClick.Add([this, skin] { Press(skin); }, Life());
   }
   myListings.push_back({item, card});
+}
+
+const SkinShop::Item* SkinShop::ItemOf(const std::string& skin) const {
+  const auto item = std::find_if(items.begin(), items.end(), [&skin](const Item& each) { return each.skin == skin; });
+  return item == items.end() ? nullptr : &*item;
 }
 
 const SkinShop::Listing* SkinShop::Find(const std::string& skin) const {
@@ -168,7 +223,7 @@ void SkinShop::Close() {
 void SkinShop::Press(const std::string& skin) {
   const Listing* listing = Find(skin);
   if (!listing) return;
-  if (Owns(*listing)) {
+  if (Owns(listing->item)) {
     Wear(skin);
     Say("", "");
   } else {
@@ -176,10 +231,16 @@ void SkinShop::Press(const std::string& skin) {
   }
 }
 
-bool SkinShop::Owns(const Listing& listing) const {
-  if (listing.item.price == 0 || listing.item.skin == PlayerSkin::kDefaultSkin) return true;
+bool SkinShop::Wearable(const std::string& skin) const {
+  if (skin == PlayerSkin::kDefaultSkin) return true;
+  const Item* item = ItemOf(skin);
+  return item && Owns(*item);
+}
+
+bool SkinShop::Owns(const Item& item) const {
+  if (item.price == 0 || item.skin == PlayerSkin::kDefaultSkin) return true;
   const std::vector<std::string> owned = ParseOwnedSkins(platform::Store::GetString(kOwnedSkinsKey));
-  return std::find(owned.begin(), owned.end(), listing.item.skin) != owned.end();
+  return std::find(owned.begin(), owned.end(), item.skin) != owned.end();
 }
 
 // The coins are gone from the store before the bar shows it; a refused purchase stores nothing.
@@ -195,12 +256,9 @@ void SkinShop::Buy(const Listing& listing) {
     Say(notEnoughCoinsMessage, std::to_string(static_cast<long long>(std::ceil(missing))));
     return;
   }
-  // Names already stored stay, even those of skins this shop no longer lists.
   std::vector<std::string> owned = ParseOwnedSkins(platform::Store::GetString(kOwnedSkinsKey));
   owned.push_back(listing.item.skin);
-  std::string stored;
-  for (const std::string& name : owned) stored += (stored.empty() ? "" : std::string(1, kSeparator)) + name;
-  platform::Store::SetString(kOwnedSkinsKey, stored);
+  platform::Store::SetString(kOwnedSkinsKey, Joined(owned));
   Wear(listing.item.skin);
   Say(boughtMessage, Upper(listing.item.skin));
 }
@@ -216,7 +274,7 @@ void SkinShop::Refresh() {
   for (const Listing& listing : myListings) {
     if (!listing.card) continue;
     const SkinShopCard::State state = listing.item.skin == worn ? SkinShopCard::State::Worn
-                                      : Owns(listing)           ? SkinShopCard::State::Owned
+                                      : Owns(listing.item)      ? SkinShopCard::State::Owned
                                                                 : SkinShopCard::State::ForSale;
     listing.card->Show(Upper(listing.item.skin), state, listing.item.price, listing.item.accent);
   }

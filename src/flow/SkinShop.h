@@ -3,7 +3,8 @@
 // manager and puts on the one chosen at once. Its panel stands over the level, which waits while it is open.
 //
 // Stored: the worn skin under PlayerSkin::kSelectedSkinKey, the bought ones as names separated by commas under
-// kOwnedSkinsKey. The default skin and free skins are owned from the start.
+// kOwnedSkinsKey. The default skin and free skins are owned from the start. When the shop starts, names that are
+// no skin of the shop leave the list, and a worn skin not owned gives way to the default.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,10 @@ class SkinShop : public platform::Component {
   // A press on a card: buys the skin when it is for sale, and wears it when it is (then) owned.
   void Press(const std::string& skin);
   bool IsOpen() const { return curOpen; }
+  // The item of that skin in `items`, whether its card is listed or not (its file may not load).
+  const Item* ItemOf(const std::string& skin) const;
+  // Whether a skin may be worn: the default skin, or one of the shop the player owns.
+  bool Wearable(const std::string& skin) const;
 
   // Editor-set.
   std::vector<Item> items;
@@ -82,8 +87,10 @@ class SkinShop : public platform::Component {
 
   bool Accepts(size_t index, const Item& item) const;
   void MakeCard(const Item& item);
+  void KeepOwnedSkinsListed();
+  void KeepWornSkinOwned();
   const Listing* Find(const std::string& skin) const;
-  bool Owns(const Listing& listing) const;
+  bool Owns(const Item& item) const;
   void Buy(const Listing& listing);
   void Wear(const std::string& skin);
   void Refresh();

@@ -48,9 +48,9 @@ TEST_F(ConsumablesManagerTest, AFirstStartShowsTheStartingValueAndALaterOneTheSt
   EXPECT_EQ(BarText(), "5");
   EXPECT_FALSE(platform::Store::HasKey(kKey));
 
-  platform::Store::SetFloat(kKey, 12.5f);
+  platform::Store::SetFloat(kKey, 12.0f);
   Load({{"StartingValue", 5}}, "again.json");
-  EXPECT_EQ(BarText(), "12.5");
+  EXPECT_EQ(BarText(), "12");
 }
 
 TEST_F(ConsumablesManagerTest, TheCapLowersTheAnimatedIncreaseButSetStoresAnyValue) {
@@ -79,8 +79,30 @@ TEST_F(ConsumablesManagerTest, HiddenChangesStoreAndLeaveTheBarAsItWas) {
   EXPECT_EQ(BarText(), "0");
   EXPECT_TRUE(manager.FindConsumable("coins")->AnimationUnitsPool.TakenUnits().empty());
 
-  manager.AddUnits("coins", 2.5f, nullptr, true);
-  EXPECT_EQ(BarText(), "42.5") << "without the animation the bar follows at once";
+  manager.AddUnits("coins", 2.0f, nullptr, true);
+  EXPECT_EQ(BarText(), "42") << "without the animation the bar follows at once";
+}
+
+// Whatever the game asks, a count stays what the bar shows in full: a whole number from 0 to the ceiling.
+TEST_F(ConsumablesManagerTest, CountsStayWholeNumbersFromZeroToTheCeiling) {
+  platform::Store::SetFloat(kKey, 9999990.0f);
+  ConsumablesManager& manager = Load();
+  manager.AddUnits("coins", 50.0f);
+  EXPECT_EQ(platform::Store::GetFloat(kKey), 9999999.0f);
+  EXPECT_EQ(manager.FindConsumable("coins")->Animator.increaseAnimation.HeldVisualUnits().size(), 1u)
+      << "the increase shown is the 9 coins that fit";
+  world.Frames(120);
+  EXPECT_EQ(BarText(), "9999999");
+  const struct {
+    float set;
+    const char* shown;
+  } sets[] = {{2.5e9f, "9999999"}, {-3.0f, "0"}, {2.75f, "2"}};
+  for (const auto& set : sets) {
+    manager.SetConsumableUnits("coins", set.set, false);
+    EXPECT_EQ(BarText(), set.shown) << set.set;
+    EXPECT_EQ(BarText(), std::to_string(static_cast<int>(platform::Store::GetFloat(kKey)))) << set.set;
+  }
+  EXPECT_FALSE(world.Log().Contains(kKey)) << "the game's own changes need no mending";
 }
 
 TEST_F(ConsumablesManagerTest, DeductingTheWholeCountSucceedsAndOneMoreFailsAndShowsThePopup) {

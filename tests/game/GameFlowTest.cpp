@@ -6,6 +6,7 @@
 
 #include "FlowTestWorld.h"
 #include "camera/CameraEffects.h"
+#include "casualkit/ConsumablesManager.h"
 #include "flow/GameManager.h"
 #include "level/LevelManager.h"
 #include "platform/audio/AudioSource.h"
@@ -244,14 +245,48 @@ TEST_F(GameFlowTest, DirectlyOpenedBossLevelCountsItsBoss) {
   EXPECT_EQ(Level()->OnEnemyDeath.Count(), 1);
 }
 
-TEST_F(GameFlowTest, StoredPositionOutsideTheBuildListFallsBackToPositionOne) {
+// A stored position is trusted while it names a scene, even one outside the level count; one that names none is
+// mended at once.
+TEST_F(GameFlowTest, StoredPositionThatNamesNoSceneIsResetToPositionOne) {
   StartWithSaved(57, 58);
-  EXPECT_TRUE(world.Log().ContainsError("Level position 58 has build index 58, which is not in the build list"));
+  EXPECT_EQ(world.Log().Count("Stored CUR_LEVEL_INDEX 57 names no scene of the build list; it is now 0"), 1);
   EXPECT_EQ(ActiveScene(), 1);
   EXPECT_EQ(Manager().CurLevelNumber(), 58);
-  EXPECT_EQ(Store::GetInt("CUR_LEVEL_INDEX"), 57) << "nothing is stored until the player moves on";
+  EXPECT_EQ(Store::GetInt("CUR_LEVEL_INDEX"), 0);
   Manager().LoadNextLevel();
   EXPECT_EQ(Store::GetInt("CUR_LEVEL_INDEX"), 1);
+  Seconds(1.5f);
+
+  StartWithSaved(kNoLevelScene - 1, 31);
+  EXPECT_EQ(ActiveScene(), kNoLevelScene);
+  EXPECT_EQ(Store::GetInt("CUR_LEVEL_INDEX"), kNoLevelScene - 1);
+  EXPECT_EQ(world.Log().Count("names no scene"), 1);
+}
+
+// The number stops at its ceiling: moving on neither runs past it nor lets the labels do, and the level after it,
+// with the same number, still pays its win.
+TEST_F(GameFlowTest, MovingOnAtTheHighestLevelNumberKeepsItAndItsLabels) {
+  const int max = GameManager::kMaxLevelNumber;
+  StartWithSaved(2, max);
+  EXPECT_EQ(Labels()[4], std::to_string(max + 2));
+  auto coins = [] { return TeskCasualGameKit::ConsumablesManager::Instance->GetConsumableUnits("coins"); };
+  Level()->OnEnemyDeath.Invoke(true);
+  Seconds(2.6f);
+  ASSERT_TRUE(GroupVisible("Win"));
+  const float paid = coins();
+  EXPECT_GT(paid, 0.0f);
+
+  Manager().LoadNextLevel();
+  Seconds(1.5f);
+  ASSERT_EQ(ActiveScene(), 4);
+  EXPECT_EQ(Manager().CurLevelNumber(), max);
+  EXPECT_EQ(Store::GetInt("CUR_LEVEL_NUMBER"), max);
+  std::vector<std::string> labels;
+  for (int label = max - 3; label <= max + 1; ++label) labels.push_back(std::to_string(label));
+  EXPECT_EQ(Labels(), labels);
+  Level()->OnEnemyDeath.Invoke(true);
+  Seconds(2.6f);
+  EXPECT_FLOAT_EQ(coins(), 2.0f * paid);
 }
 
 TEST_F(GameFlowTest, MusicAndSoundSwitchesAreStoredAndShown) {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "FlowTestWorld.h"
+#include "HeadlessGame.h"
+#include "characters/Enemy.h"
 #include "casualkit/ConsumablesManager.h"
 #include "characters/KillableCharacter.h"
 #include "flow/GameManager.h"
@@ -17,6 +21,7 @@
 #include "platform/data/Store.h"
 #include "platform/sdk/DesktopSdk.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIElementGroup.h"
 #include "player/Player.h"
 
 namespace {
@@ -351,6 +356,73 @@ TEST_F(LevelOutcomeTest, OnTheDesktopAnInterstitialCoversTheLossAndAWatchedAdver
   }
   EXPECT_EQ(events, std::vector<std::string>{"Level Failed 1"});
   platform::Store::Close();
+}
+
+// ---- A game killed on the win screen -------------------------------------------------------------------------
+
+// The shipped game from the splash with the store a previous run left on disk (every change is there by the end of
+// its frame, so a kill at any later moment leaves the same).
+class KilledOnTheWinScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { savedFolder = testing_support::MakeTempDir("pathblast-killed"); }
+  void TearDown() override { std::filesystem::remove_all(savedFolder); }
+
+  // Starts a run on the saved store and plays up to the stored level.
+  std::unique_ptr<game_tests::HeadlessGame> Start(int level) {
+    auto game = std::make_unique<game_tests::HeadlessGame>();
+    platform::Store::Close();
+    EXPECT_TRUE(platform::Store::Open(savedFolder));
+    EXPECT_TRUE(game->Boot(0));
+    for (int frame = 0; frame < 600 && game->ActiveScene() != level; ++frame) game->Frames(1);
+    EXPECT_EQ(game->ActiveScene(), level);
+    game->Seconds(0.5f);
+    return game;
+  }
+  // The first level's enemy, blasted with a stroke from the hero; returns once the win screen has shown.
+  static void WinTheFirstLevel(game_tests::HeadlessGame& game) {
+    const glm::vec3 chest{0.0f, 1.2f, 0.0f};
+    game.Stroke(platform::FindObjectOfType<Player>()->GetTransform().Position() + chest,
+                platform::FindObjectOfType<Enemy>()->GetTransform().Position() + chest);
+    WaitForTheWinScreen(game);
+  }
+  static void WaitForTheWinScreen(game_tests::HeadlessGame& game) {
+    auto& screen = *game.ManagerPart("Canvas/WinScreen").GetComponent<platform::UIElementGroup>();
+    for (int frame = 0; frame < 600 && !screen.IsVisible(); ++frame) game.Frames(1);
+    ASSERT_TRUE(screen.IsVisible());
+    game.Seconds(3.0f);
+  }
+  static float Coins() { return platform::Store::GetFloat("CONSUMABLE_coins_UNITS"); }
+  static std::string KillsRowGold(game_tests::HeadlessGame& game) {
+    return game.ManagerPart("Canvas/WinScreen/Rows/R0/Gold").GetComponent<platform::Text>()->text;
+  }
+
+  std::filesystem::path savedFolder;
+};
+
+TEST_F(KilledOnTheWinScreenTest, TheReplayedWinPaysNothingAndTheNextLevelPays) {
+  {
+    auto first = Start(1);
+    WinTheFirstLevel(*first);
+    EXPECT_FLOAT_EQ(Coins(), 50.0f);
+    EXPECT_EQ(KillsRowGold(*first), "50");
+  }
+  auto again = Start(1);
+  EXPECT_EQ(platform::Store::GetInt("CUR_LEVEL_INDEX"), 0) << "the level moves on only at NEXT";
+  WinTheFirstLevel(*again);
+  EXPECT_FLOAT_EQ(Coins(), 50.0f) << "the same win paid twice";
+  EXPECT_EQ(KillsRowGold(*again), "0");
+  EXPECT_EQ(again->ErrorLines(), 0) << again->Errors();
+
+  again->Click("Canvas/WinScreen/NextButton");
+  for (int frame = 0; frame < 300 && again->ActiveScene() != 2; ++frame) again->Frames(1);
+  ASSERT_EQ(again->ActiveScene(), 2);
+  again->Seconds(0.5f);
+  std::vector<Enemy*> enemies;
+  platform::FindObjectsOfType(enemies);
+  ASSERT_FALSE(enemies.empty());
+  for (Enemy* enemy : enemies) platform::SendMessage(enemy->GetObject(), "Die");
+  WaitForTheWinScreen(*again);
+  EXPECT_FLOAT_EQ(Coins(), 50.0f + 50.0f * static_cast<float>(enemies.size())) << "the next level pays";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // stored skin that is gone change nothing the player owns.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -118,22 +120,46 @@ TEST_F(SkinShopTest, PressesBuyAndWearSkinsAtOnceAndATooDearOneIsRefused) {
   EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
 }
 
-// The store claims a skin that is gone: the hero falls back to the default skin, the shop lists what exists, and
+// The store claims a skin that is gone, worn and owned: the shop drops its name, the hero wears the default, and
 // the other stored skins stay owned.
-TEST_F(SkinShopTest, AStoredSkinThatIsGoneFallsBackToTheDefaultAndTheRestStaysOwned) {
+TEST_F(SkinShopTest, AStoredSkinThatIsGoneGivesWayToTheDefaultAndTheRestStaysOwned) {
   Store::SetString(kWorn, "Ghost");
   Store::SetString(kOwned, "Ghost,Commando");
   Start(0.0f);
   EXPECT_EQ(Worn(), "FBI");
-  EXPECT_EQ(game.ErrorLines(), 1) << game.Errors();
+  EXPECT_EQ(Store::GetString(kWorn), "FBI");
+  EXPECT_EQ(Store::GetString(kOwned), "Commando") << "a name of no skin of the shop is dropped";
+  EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
   Open();
   EXPECT_EQ(game.ManagerPart("Canvas/Shop").GetTransform().Find("Area/Panel/Cards/Ghost"), nullptr);
   EXPECT_EQ(CardState("FBI"), SkinShopCard::State::Worn);
   EXPECT_EQ(CardState("Commando"), SkinShopCard::State::Owned);
   game.Click(kCards + "Commando");
   EXPECT_EQ(Worn(), "Commando");
-  EXPECT_EQ(Store::GetString(kOwned), "Ghost,Commando") << "a name the shop does not list is still the player's";
   EXPECT_FLOAT_EQ(Store::GetFloat(kCoins), 0.0f);
+}
+
+// The shop, made with the game manager by its spawner, starts before the hero puts on the stored skin, also where
+// the spawner comes last in the level.
+TEST_F(SkinShopTest, AStoredSkinNotOwnedIsNotWornWhereverTheSpawnerStands) {
+  Store::SetString(kWorn, "Ninja");
+  nlohmann::json scene =
+      nlohmann::json::parse(std::ifstream(std::string(PATHBLAST_ASSETS_DIR) + "/scenes/Level1.json"));
+  nlohmann::json& objects = scene["objects"];
+  ASSERT_EQ(objects.front()["name"], "GameManagerSpawner");
+  objects.push_back(objects.front());
+  objects.erase(objects.begin());
+  const std::filesystem::path file = game.world.TempDir() / "Level1.json";
+  std::ofstream(file) << scene.dump();
+  ASSERT_TRUE(game.Scenes().LoadBuildList("build.json"));
+  game.Scenes().LoadScene(file.string());
+  game.Scenes().ProcessLoads();
+  game.Frames(2);
+  player = platform::FindObjectOfType<Player>();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(Worn(), "FBI");
+  EXPECT_EQ(Skins(), 1);
+  EXPECT_EQ(Store::GetString(kWorn), "FBI");
 }
 
 TEST_F(SkinShopTest, CoinsStillFlyingFromAWinLandInTheBarWhenTheShopOpens) {

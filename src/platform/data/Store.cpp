@@ -256,6 +256,13 @@ FolderUse PrepareFolder(const fs::path& folder, std::string& problem) {
   return ::access(folder.c_str(), R_OK | X_OK) == 0 ? FolderUse::ReadOnly : FolderUse::Unusable;
 }
 
+// A save cut short by a kill leaves AtomicFile's temporary file beside the main one: never read, it would only
+// mislead whoever looks into the folder.
+void RemoveLeftoverSave(const fs::path& folder) {
+  const fs::path temporary = WithSuffix(MainFile(folder), ".tmp");
+  if (::unlink(temporary.c_str()) == 0) Log::Info("Store removed " + temporary.string() + ", left by a save cut short");
+}
+
 void Put(const std::string& key, Value value) {
   if (std::string problem = Unstorable(key, value); !problem.empty()) {
     Log::Warning("Store ignored " + problem);
@@ -297,6 +304,7 @@ bool Store::Open(const fs::path& folder) {
                  "); saved values are loaded, changes are kept in memory only");
     return false;
   }
+  RemoveLeftoverSave(folder);
   state.persistent = true;
   return true;
 }

@@ -442,13 +442,16 @@ TEST_F(StoreTest, KillDuringSavesLeavesTheOldOrTheNewFile) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited with " << WEXITSTATUS(status);
 
+    const bool cutShort = fs::exists(folder / "store.json.tmp");
     LogCapture log;
     ASSERT_TRUE(Store::Open(folder));
     const int counter = Store::GetInt("counter");
     EXPECT_GT(counter, lastSeen);
     EXPECT_EQ(Store::GetString("counterText"), std::to_string(counter));
     EXPECT_TRUE(SetAsideFiles(folder).empty());
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(fs::exists(folder / "store.json.tmp")) << "the next start removes what a save cut short left";
+    EXPECT_EQ(log.Lines().size(), cutShort ? 1u : 0u);
+    EXPECT_EQ(log.Count("Store removed " + (folder / "store.json.tmp").string()), cutShort ? 1 : 0);
     lastSeen = counter;
     Store::Close();
   }
