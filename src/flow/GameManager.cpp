@@ -159,10 +159,12 @@ void GameManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+// The level being left is let go at once: a second NEXT or RESTART while the next one loads does nothing.
 void GameManager::LoadLevel(int levelIndex, bool instant) {
   if (currentLevel) {
     UnhookLevel(*currentLevel);
     currentLevel->TerminateLevel();
+    currentLevel = nullptr;
   }
   // Nothing of the attempt being left may show over the next one.
   CancelInvoke("WinCurrentLevel");
@@ -297,7 +299,7 @@ void GameManager::OnLevelLoaded() {
 
 void GameManager::HookLevel(LevelManager& level) {
   level.OnEnemyDeath.Add(this, &GameManager::OnEnemyDeath);
-  level.OnPlayerDeath.Add(this, &GameManager::OnPlayerDeath);
+  level.OnOutcomeChanged.Add(this, &GameManager::OnLevelOutcome);
   level.OnDrawingInitiated.Add(this, &GameManager::OnPlayerDrawingInitiated);
   level.OnPlayerRocketLaunched.Add(this, &GameManager::OnPlayerRocketLaunched);
   level.OnKillStreak.Add(this, &GameManager::OnKillStreak);
@@ -305,7 +307,7 @@ void GameManager::HookLevel(LevelManager& level) {
 
 void GameManager::UnhookLevel(LevelManager& level) {
   level.OnEnemyDeath.Remove(this, &GameManager::OnEnemyDeath);
-  level.OnPlayerDeath.Remove(this, &GameManager::OnPlayerDeath);
+  level.OnOutcomeChanged.Remove(this, &GameManager::OnLevelOutcome);
   level.OnDrawingInitiated.Remove(this, &GameManager::OnPlayerDrawingInitiated);
   level.OnPlayerRocketLaunched.Remove(this, &GameManager::OnPlayerRocketLaunched);
   level.OnKillStreak.Remove(this, &GameManager::OnKillStreak);
@@ -379,30 +381,40 @@ platform::Ref<platform::UIElementGroup> GameManager::TransitionFor(int levelInde
   return {};
 }
 
-void GameManager::OnEnemyDeath(bool lastOne) {
-  if (currentLevel && currentLevel->playerIsDead) return;
-  // Runners shot after a bonus level's timer ran out, or a kill during a loss, count for nothing.
-  if (curOutcome != Outcome::Playing) return;
-  // A bonus level's end is raised as the last death, but nobody died.
-  const bool bonusLevelEnd = lastOne && currentLevel && currentLevel->isBonusLevel;
-  if (!bonusLevelEnd) ++curLevelKills;
-  if (!lastOne) return;
+// The level counts the kills that pay: runners shot after a bonus level's end, or kills once the hero is dead,
+// count for nothing.
+void GameManager::OnEnemyDeath(bool) {
+  if (currentLevel) curLevelKills = currentLevel->Outcome().kills;
+}
+
+// The level decides; the screens follow after the outcome delay.
+void GameManager::OnLevelOutcome() {
+  if (!currentLevel) return;
+  const LevelOutcome outcome = currentLevel->Outcome();
+  if (outcome.state == LevelOutcome::State::Cleared && curOutcome != Outcome::WinPending &&
+      curOutcome != Outcome::Won) {
+    BeginWin();
+  } else if (outcome.state == LevelOutcome::State::Lost) {
+    // A pending win turns into the loss by itself when it finds the level lost.
+    if (winSFXRef) winSFXRef->Stop();
+    if (curOutcome == Outcome::Playing) {
+      curOutcome = Outcome::LosePending;
+      Invoke("LoseCurrentLevel", kOutcomeDelay);
+    } else if (curOutcome == Outcome::Lost) {
+      ShowLossOffer(outcome);
+    }
+  }
+}
+
+// Also after a loss for want of rockets, when a late kill clears the level: its screen makes way for the win.
+void GameManager::BeginWin() {
+  CancelInvoke("LoseCurrentLevel");
+  if (curOutcome == Outcome::Lost && loseScreenUIEG) loseScreenUIEG->Hide(true);
   curOutcome = Outcome::WinPending;
   Invoke("WinCurrentLevel", kOutcomeDelay);
   if (musicSource) musicSource->SetVolume(0.0f);
   if (TeskUtilities::SFXPlayer* sfx = TeskUtilities::SFXPlayer::Instance) {
     winSFXRef = sfx->PlayClip(winMusic, 1.0f, 1.0f);
-  }
-}
-
-void GameManager::OnPlayerDeath() {
-  // A level is lost once; once the win screen shows, nothing takes the win back.
-  if (curOutcome != Outcome::Playing && curOutcome != Outcome::WinPending) return;
-  if (winSFXRef) winSFXRef->Stop();
-  // A pending win turns into the loss by itself when it finds the player dead.
-  if (curOutcome == Outcome::Playing && currentLevel && !currentLevel->AreAllEnemiesDead()) {
-    curOutcome = Outcome::LosePending;
-    Invoke("LoseCurrentLevel", kOutcomeDelay);
   }
 }
 
@@ -414,7 +426,7 @@ void GameManager::OnPlayerDrawingInitiated() {
 
 void GameManager::OnPlayerRocketLaunched() {
   ApplyReportedKillStreak();
-  ++curLevelLaunchedRockets;
+  if (currentLevel) curLevelLaunchedRockets = currentLevel->Outcome().rocketsLaunched;
 }
 
 void GameManager::OnKillStreak(int enemiesKilled) {
@@ -429,7 +441,7 @@ void GameManager::ApplyReportedKillStreak() {
 
 void GameManager::WinCurrentLevel() {
   if (curOutcome != Outcome::WinPending) return;
-  if (currentLevel && currentLevel->playerIsDead) {
+  if (currentLevel && currentLevel->Outcome().IsLost()) {
     LoseCurrentLevel();
     return;
   }
@@ -491,13 +503,18 @@ void GameManager::FillWinScreenRow(size_t row, int count, const char* label, int
 void GameManager::LoseCurrentLevel() {
   if (curOutcome == Outcome::Won || curOutcome == Outcome::Lost) return;
   curOutcome = Outcome::Lost;
-  const bool playerDied = currentLevel && currentLevel->playerIsDead;
-  if (loseScreenRevivePanel) loseScreenRevivePanel->SetActive(playerDied);
-  if (loseScreenExtraRocketPanel) loseScreenExtraRocketPanel->SetActive(!playerDied);
-  if (loseReasonTXT) loseReasonTXT->SetText(playerDied ? playerHitReason : outOfRocketsReason);
+  ShowLossOffer(currentLevel ? currentLevel->Outcome() : LevelOutcome{});
   if (loseScreenUIEG) loseScreenUIEG->Show(true);
   AskForInterstitial();
   LevelAnalytics::LevelFailed(enableAnalytics, curLevelNumber);
+}
+
+// A revive after a death, an extra rocket after the rockets ran out.
+void GameManager::ShowLossOffer(const LevelOutcome& outcome) {
+  const bool heroDied = outcome.loss == LevelOutcome::Loss::HeroDied;
+  if (loseScreenRevivePanel) loseScreenRevivePanel->SetActive(heroDied);
+  if (loseScreenExtraRocketPanel) loseScreenExtraRocketPanel->SetActive(!heroDied);
+  if (loseReasonTXT) loseReasonTXT->SetText(heroDied ? playerHitReason : outOfRocketsReason);
 }
 
 void GameManager::AskForInterstitial() {
@@ -527,13 +544,13 @@ void GameManager::RevivePlayer() {
   if (!currentLevel) return;
   revived = true;
   if (loseScreenUIEG) loseScreenUIEG->Hide(true);
-  deadEnemieIndecies = currentLevel->killedEnemyIndecies;
+  deadEnemieIndecies = currentLevel->GetKilledEnemyIndecies();
   RestartLevel();
 }
 
 // An extra rocket is no help to a player who died: that loss is answered by a revive.
 void GameManager::GiveExtraRocket() {
-  if (!currentLevel || currentLevel->playerIsDead) return;
+  if (!currentLevel || currentLevel->IsPlayerDead()) return;
   currentLevel->GetExtraRocket();
   if (curOutcome == Outcome::LosePending || curOutcome == Outcome::Lost) {
     CancelInvoke("LoseCurrentLevel");

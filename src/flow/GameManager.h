@@ -23,6 +23,7 @@
 
 class KillStreakBanner;
 class LevelManager;
+struct LevelOutcome;
 class SceneLoader;
 
 class GameManager : public platform::Component {
@@ -30,8 +31,8 @@ class GameManager : public platform::Component {
  public:
   static void Describe(platform::TypeBuilder<GameManager>& t);
 
-  // Where the attempt at the loaded level stands. An attempt is decided once: a second loss, a win after a
-  // loss or a kill after the outcome changes nothing.
+  // Where the screens of the attempt at the loaded level stand; the level's own outcome decides them. A win screen
+  // is final; a loss for want of rockets gives way to an extra rocket or to a late kill that clears the level.
   enum class Outcome { Playing, WinPending, LosePending, Won, Lost };
 
   // The highest running level number: far past any real play, and the checkpoint labels (up to four past it) and
@@ -141,7 +142,9 @@ class GameManager : public platform::Component {
 
   // Level outcome.
   void OnEnemyDeath(bool lastOne);
-  void OnPlayerDeath();
+  void OnLevelOutcome();
+  void BeginWin();
+  void ShowLossOffer(const LevelOutcome& outcome);
   void OnPlayerDrawingInitiated();
   void OnPlayerRocketLaunched();
   void OnKillStreak(int enemiesKilled);

@@ -74,7 +74,8 @@ void LevelManager::Describe(platform::TypeBuilder<LevelManager>& t) {
       .NamedEvent("OnPlayerDeath", &LevelManager::OnPlayerDeath)
       .NamedEvent("OnPlayerRevive", &LevelManager::OnPlayerRevive)
       .NamedEvent("OnPlayerRocketLaunched", &LevelManager::OnPlayerRocketLaunched)
-      .NamedEvent("OnDrawingInitiated", &LevelManager::OnDrawingInitiated);
+      .NamedEvent("OnDrawingInitiated", &LevelManager::OnDrawingInitiated)
+      .NamedEvent("OnOutcomeChanged", &LevelManager::OnOutcomeChanged);
 }
 
 void LevelManager::Awake() { Instance = this; }
@@ -232,7 +233,7 @@ void LevelManager::OnRocketExploded(HitType) {
   if (const int killed = std::exchange(curBlastKills, 0); KillStreak::Kind(killed) >= 0) {
     OnKillStreak.Invoke(killed);
   }
-  if (IsLevelOver()) return;
+  if (!IsPlaying()) return;
   if (!isBonusLevel && curRocketsLaunched >= rocketsCount) {
     // A rocket still in the air may yet win the level: the watch waits for the last one to come down.
     if (curRocketsInFlight == 0) StartDebrisWatch();
@@ -247,10 +248,27 @@ void LevelManager::StartDebrisWatch() {
   maxAwakeFragmentsCheckTime = platform::Time::time + maximumAwakeCheckDuration;
 }
 
-// Won, lost by a death, or a bonus level whose timer has run out; a bonus level has no roster to run out of.
-bool LevelManager::IsLevelOver() const {
-  if (isBonusLevel) return curBonusLevelTimer <= 0.0f;
-  return playerIsDead || !AnyEnemyAlive();
+LevelOutcome LevelManager::Outcome() const {
+  LevelOutcome outcome;
+  outcome.state = curState;
+  outcome.loss = curLoss;
+  outcome.rockets = rocketsCount;
+  outcome.rocketsLaunched = curRocketsLaunched;
+  outcome.rocketsInFlight = curRocketsInFlight;
+  outcome.kills = curKills;
+  outcome.enemies = static_cast<int>(allEnemies.size());
+  outcome.enemiesLeft = static_cast<int>(aliveEnemies.size());
+  outcome.escapes = curEscapedRunners;
+  outcome.bonusLevel = isBonusLevel;
+  outcome.bonusTimeLeft = isBonusLevel ? std::max(curBonusLevelTimer, 0.0f) : 0.0f;
+  return outcome;
+}
+
+void LevelManager::Decide(LevelOutcome::State state, LevelOutcome::Loss loss) {
+  if (state == curState && loss == curLoss) return;
+  curState = state;
+  curLoss = loss;
+  OnOutcomeChanged.Invoke();
 }
 
 void LevelManager::OnPlayerDrawingInitiated() { OnDrawingInitiated.Invoke(); }
@@ -261,32 +279,42 @@ void LevelManager::EnemyDied(KillableCharacter* enemy) {
   }
   killedEnemyIndecies.push_back(IndexOf(allEnemies, enemy));
   ++curBlastKills;
+  // A level lost for want of rockets is still won by a late kill (a body still falling); a dead hero's is not.
+  const bool counts = IsPlaying() || curLoss == LevelOutcome::Loss::OutOfRockets;
+  if (counts) ++curKills;
   if (isBonusLevel || AnyEnemyAlive()) {
     OnEnemyDeath.Invoke(false);
   } else {
     DeactivateLaunching();
     loseAfterFragmentsSleep = false;
+    if (counts) Decide(LevelOutcome::State::Cleared);
     OnEnemyDeath.Invoke(true);
   }
   HideLineGuide();
 }
 
 void LevelManager::PlayerDied(bool fakeDeath) {
-  if (isBonusLevel && IsLevelOver()) return;
+  if (isBonusLevel && !IsPlaying()) return;
   if (!fakeDeath && !isBonusLevel) playerIsDead = true;
   DeactivateLaunching();
   loseAfterFragmentsSleep = false;
   HideLineGuide();
   if (isBonusLevel) {
     EndBonusLevel();
-  } else {
-    OnPlayerDeath.Invoke();
+    return;
   }
+  // A hero killed before the win screen loses a cleared level too; running out of rockets loses only one in play.
+  if (!fakeDeath && curState != LevelOutcome::State::Won) {
+    Decide(LevelOutcome::State::Lost, LevelOutcome::Loss::HeroDied);
+  } else if (fakeDeath && IsPlaying()) {
+    Decide(LevelOutcome::State::Lost, LevelOutcome::Loss::OutOfRockets);
+  }
+  OnPlayerDeath.Invoke();
 }
 
 void LevelManager::Update() {
   if (isBonusLevel && !playerIsDead) UpdateBonusTimer();
-  if (isBonusLevel && !IsLevelOver()) UpdateEscapes();
+  if (isBonusLevel && IsPlaying()) UpdateEscapes();
   if (loseAfterFragmentsSleep) UpdateDebrisWatch();
 }
 
@@ -313,6 +341,7 @@ void LevelManager::EndBonusLevel() {
   curBonusLevelTimer = 0.0f;
   DeactivateLaunching();
   if (bonusLevelUIScreen) bonusLevelUIScreen->SetActive(false);
+  Decide(LevelOutcome::State::Cleared);
   OnEnemyDeath.Invoke(true);
 }
 
@@ -379,6 +408,7 @@ void LevelManager::LoseAfterDebrisSettled() {
 
 void LevelManager::MakePlayerInvincible() {
   if (player) player->ChangeInvincibilityState(true);
+  if (curState == LevelOutcome::State::Cleared) Decide(LevelOutcome::State::Won);
 }
 
 void LevelManager::TerminateLevel() {}
@@ -395,6 +425,7 @@ void LevelManager::GetExtraRocket() {
   playerIsDead = false;
   if (player) player->UndoOutOfAmmo();
   if (slingshot) slingshot->ActivateLaunching();
+  if (curLoss == LevelOutcome::Loss::OutOfRockets) Decide(LevelOutcome::State::Playing);
   OnPlayerRevive.Invoke();
 }
 

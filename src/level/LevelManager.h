@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/GameTypes.h"
+#include "level/LevelOutcome.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -53,6 +54,7 @@ class LevelManager : public platform::Component {
   void EnemyDied(KillableCharacter* enemy);
   // fakeDeath: the rockets ran out and the debris settled; the player is not marked dead.
   void PlayerDied(bool fakeDeath);
+  // Before the win screen: the hero can no longer die, and a cleared level is won for good.
   void MakePlayerInvincible();
   // Nothing of the level needs ending when the game manager leaves it.
   void TerminateLevel();
@@ -63,6 +65,21 @@ class LevelManager : public platform::Component {
   const std::vector<int>& GetKilledEnemyIndecies() const { return killedEnemyIndecies; }
   bool IsPlayerDead() const { return playerIsDead; }
   bool AreAllEnemiesDead() const { return aliveEnemies.empty(); }
+
+  // How the attempt stands; OnOutcomeChanged follows every change of its state.
+  LevelOutcome Outcome() const;
+  // The roster (standing enemies, then bosses), the members still alive, and the debris the watch looks at.
+  const std::vector<platform::Ref<KillableCharacter>>& Roster() const { return allEnemies; }
+  const std::vector<platform::Ref<platform::RigidBody>>& Debris() const { return levelFragments; }
+  // After the last rocket: whether the level waits for its debris to settle before it is lost.
+  bool IsWatchingDebris() const { return loseAfterFragmentsSleep; }
+  // The roster members still alive, in roster order.
+  const std::vector<platform::Ref<KillableCharacter>>& AliveEnemies() const { return aliveEnemies; }
+  // The runners spawned so far; those gone (dead or escaped) test false.
+  const std::vector<platform::Ref<platform::Object>>& Runners() const { return spawnedEnemies; }
+  // Who shoots: the player character, or a sling level's sling (either may be absent).
+  Player* Hero() const { return player.Get(); }
+  SlingshotController* Sling() const { return slingshot.Get(); }
 
   // Editor-set.
   std::vector<platform::Ref<platform::Destructible>> mainRigids;
@@ -96,8 +113,10 @@ class LevelManager : public platform::Component {
   platform::Event<> OnPlayerRevive;
   platform::Event<> OnPlayerRocketLaunched;
   platform::Event<> OnDrawingInitiated;
+  platform::Event<> OnOutcomeChanged;
 
-  // Run-time state; the game manager reads playerIsDead and killedEnemyIndecies directly.
+ private:
+  // Run-time state.
   platform::Ref<Player> player;
   platform::Ref<SlingshotController> slingshot;
   int curRocketsLaunched = 0;
@@ -119,8 +138,10 @@ class LevelManager : public platform::Component {
   int curBlastKills = 0;
   // Rockets released and not yet exploded.
   int curRocketsInFlight = 0;
+  LevelOutcome::State curState = LevelOutcome::State::Playing;
+  LevelOutcome::Loss curLoss = LevelOutcome::Loss::None;
+  int curKills = 0;
 
- private:
   void OnRocketLaunched();
   void OnRocketExploded(HitType hitType);
   void OnPlayerDrawingInitiated();
@@ -134,7 +155,6 @@ class LevelManager : public platform::Component {
   void UseAmmunitionIcons();
   void ShowRocketsLeft();
   void StartDebrisWatch();
-  bool IsLevelOver() const;
   void StartBonusLevel();
   void ShowBonusTimer(int seconds);
   void UpdateBonusTimer();
@@ -149,5 +169,8 @@ class LevelManager : public platform::Component {
   void DeactivateLaunching();
   void HideLineGuide();
   bool AnyEnemyAlive() const { return !aliveEnemies.empty(); }
+  bool IsPlaying() const { return curState == LevelOutcome::State::Playing; }
+  // The one place the state changes; listeners hear of each change once.
+  void Decide(LevelOutcome::State state, LevelOutcome::Loss loss = LevelOutcome::Loss::None);
   std::string SceneName() const;
 };

@@ -212,7 +212,8 @@ TEST_F(GameFlowTest, LevelsAreHookedOnceByTheOneManagerAndLeftUnhookedWithoutACo
   LevelManager* level = Level();
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->OnEnemyDeath.Count(), 1);
-  EXPECT_EQ(level->OnPlayerDeath.Count(), 2) << "the game manager and the boss";
+  EXPECT_EQ(level->OnOutcomeChanged.Count(), 1);
+  EXPECT_EQ(level->OnPlayerDeath.Count(), 1) << "the boss";
   EXPECT_EQ(level->OnDrawingInitiated.Count(), 1);
   EXPECT_EQ(level->OnPlayerRocketLaunched.Count(), 1);
   EXPECT_EQ(level->OnKillStreak.Count(), 1);
@@ -270,7 +271,7 @@ TEST_F(GameFlowTest, MovingOnAtTheHighestLevelNumberKeepsItAndItsLabels) {
   StartWithSaved(2, max);
   EXPECT_EQ(Labels()[4], std::to_string(max + 2));
   auto coins = [] { return TeskCasualGameKit::ConsumablesManager::Instance->GetConsumableUnits("coins"); };
-  Level()->OnEnemyDeath.Invoke(true);
+  Level()->EnemyDied(nullptr);
   Seconds(2.6f);
   ASSERT_TRUE(GroupVisible("Win"));
   const float paid = coins();
@@ -284,7 +285,7 @@ TEST_F(GameFlowTest, MovingOnAtTheHighestLevelNumberKeepsItAndItsLabels) {
   std::vector<std::string> labels;
   for (int label = max - 3; label <= max + 1; ++label) labels.push_back(std::to_string(label));
   EXPECT_EQ(Labels(), labels);
-  Level()->OnEnemyDeath.Invoke(true);
+  Level()->EnemyDied(nullptr);
   Seconds(2.6f);
   EXPECT_FLOAT_EQ(coins(), 2.0f * paid);
 }
@@ -345,9 +346,8 @@ TEST_F(GameFlowTest, StoredSwitchesAreAppliedAtStartUp) {
 TEST_F(GameFlowTest, LastKillSilencesTheMusicAndShowsTheWinScreenAfterTwoAndAHalfSeconds) {
   StartWithSaved(1, 2);
   LevelManager& level = *Level();
-  level.OnEnemyDeath.Invoke(false);
-  level.OnEnemyDeath.Invoke(true);
-  EXPECT_EQ(Manager().curLevelKills, 2);
+  level.EnemyDied(nullptr);
+  EXPECT_EQ(Manager().curLevelKills, 1);
   EXPECT_FLOAT_EQ(Manager().GetComponent<platform::AudioSource>()->Volume(), 0.0f);
   Seconds(2.4f);
   EXPECT_FALSE(GroupVisible("Win"));
@@ -362,21 +362,35 @@ TEST_F(GameFlowTest, LastKillSilencesTheMusicAndShowsTheWinScreenAfterTwoAndAHal
   EXPECT_FLOAT_EQ(Manager().GetComponent<platform::AudioSource>()->Volume(), 0.8f) << "music volume restored";
 }
 
+// A second press of NEXT while the next level loads is no second step on.
+TEST_F(GameFlowTest, NextPressedTwiceMovesOnOnce) {
+  StartWithSaved(1, 2);
+  Level()->EnemyDied(nullptr);
+  Seconds(2.6f);
+  ASSERT_TRUE(GroupVisible("Win"));
+  Manager().LoadNextLevel();
+  world.Frames(1);
+  Manager().LoadNextLevel();
+  Manager().RestartLevel();
+  Seconds(1.5f);
+  EXPECT_EQ(ActiveScene(), 3);
+  EXPECT_EQ(Manager().CurLevelNumber(), 3);
+  EXPECT_EQ(Store::GetInt("CUR_LEVEL_NUMBER"), 3);
+  EXPECT_EQ(Store::GetInt("CUR_LEVEL_INDEX"), 2);
+}
+
 TEST_F(GameFlowTest, PlayerDeathOffersAReviveThatReplaysTheLevelWithoutStoringProgress) {
   StartWithSaved(1, 2);
   LevelManager& level = *Level();
-  level.playerIsDead = true;
-  level.OnEnemyDeath.Invoke(false);
+  level.PlayerDied(false);
+  level.EnemyDied(nullptr);
   EXPECT_EQ(Manager().curLevelKills, 0) << "kills after the player's death do not count";
-  level.aliveEnemies.push_back({});
-  level.OnPlayerDeath.Invoke();
   Seconds(2.6f);
   EXPECT_TRUE(GroupVisible("Lose"));
   EXPECT_TRUE(ManagerPart("Screens/Lose/Revive").ActiveSelf());
   EXPECT_FALSE(ManagerPart("Screens/Lose/ExtraRocket").ActiveSelf());
   EXPECT_TRUE(world.Log().Contains("<color=blue><b>ANALYTICS ON</b></color> Submited to analytics: Level Failed: 2"));
 
-  level.killedEnemyIndecies = {2, 0};
   level.rocketsCount = 99;  // marks the old controller
   Manager().AttemptToRevive();
   EXPECT_TRUE(GroupVisible("Lose")) << "the revive waits for the advertisement's reward";
@@ -384,7 +398,7 @@ TEST_F(GameFlowTest, PlayerDeathOffersAReviveThatReplaysTheLevelWithoutStoringPr
   ASSERT_TRUE(sdk.Reward());
   ASSERT_TRUE(sdk.Hide());
   EXPECT_FALSE(GroupVisible("Lose"));
-  EXPECT_EQ(Manager().deadEnemieIndecies, (std::vector<int>{2, 0}));
+  EXPECT_EQ(Manager().deadEnemieIndecies, (std::vector<int>{-1})) << "the death outside the roster";
   Seconds(1.5f);
   EXPECT_EQ(ActiveScene(), 2) << "a revive replays the same level";
   ASSERT_NE(Level(), nullptr);

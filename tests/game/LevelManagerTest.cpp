@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,10 +94,10 @@ TEST_F(LevelManagerTest, StartTakesTheRosterOfStandingEnemiesThenBossesAndArmsTh
   Start();
   EXPECT_EQ(ThePlayer().rocketOverrideStrength, 7.0f);
   EXPECT_EQ(ThePlayer().rocketOverrideRange, 3.0f);
-  ASSERT_EQ(level->allEnemies.size(), 4u) << "the inactive enemy stays out";
+  ASSERT_EQ(level->Outcome().enemies, 4u) << "the inactive enemy stays out";
   const char* expected[] = {"E0", "E1", "E2", "Boss"};
-  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(level->allEnemies[i]->GetObject().Name(), expected[i]) << i;
-  EXPECT_EQ(level->aliveEnemies.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(level->Roster()[i]->GetObject().Name(), expected[i]) << i;
+  EXPECT_EQ(level->Outcome().enemiesLeft, 4u);
   EXPECT_EQ(LevelManager::Instance, level);
 }
 
@@ -131,13 +132,13 @@ TEST_F(LevelManagerTest, LaunchesHideIconsFromTheLastAndTheLastRocketSwitchesLau
     if (launch < 4) {
       Explode();
       EXPECT_TRUE(ThePlayer().canShoot) << "launching goes on after explosion " << launch;
-      EXPECT_FALSE(level->loseAfterFragmentsSleep);
+      EXPECT_FALSE(level->IsWatchingDebris());
     }
   }
   EXPECT_FALSE(ThePlayer().canShoot);
   EXPECT_EQ(launches, 4);
   Explode();
-  EXPECT_TRUE(level->loseAfterFragmentsSleep) << "enemies live when the last rocket explodes";
+  EXPECT_TRUE(level->IsWatchingDebris()) << "enemies live when the last rocket explodes";
   EXPECT_FALSE(ThePlayer().canShoot);
 }
 
@@ -166,7 +167,7 @@ TEST_F(LevelManagerTest, ExtraRocketShowsTheFirstIconAgainAndIsSpentByTheNextLau
 TEST_F(LevelManagerTest, DebrisIsTheStructuresFragmentsThenTheFoldersBodies) {
   Start();
   std::vector<std::string> names;
-  for (const auto& body : level->levelFragments) names.push_back(body->GetObject().Name());
+  for (const auto& body : level->Debris()) names.push_back(body->GetObject().Name());
   EXPECT_EQ(names, (std::vector<std::string>{"Piece0", "Piece1", "Brick0", "Brick1"}));
 }
 
@@ -195,8 +196,8 @@ TEST_F(LevelManagerTest, DebrisWatchLosesAtTheFirstQuietCheckOrAtItsLongestDurat
     EXPECT_GT(lost - exploded, c.lossAfter) << c.what;
     EXPECT_LT(lost - exploded, c.lossAfter + 0.05f) << c.what;
     EXPECT_EQ(world.Log().Contains("Reached maximum sleep check time."), c.timedOut) << c.what;
-    EXPECT_FALSE(level->playerIsDead) << "a loss by rockets is no death: " << c.what;
-    EXPECT_FALSE(level->loseAfterFragmentsSleep);
+    EXPECT_FALSE(level->IsPlayerDead()) << "a loss by rockets is no death: " << c.what;
+    EXPECT_FALSE(level->IsWatchingDebris());
     EXPECT_TRUE(Brick(0).IsKinematic() && Brick(1).IsKinematic()) << "the scene freezes: " << c.what;
     world.Frames(120);
     EXPECT_EQ(playerDeaths, 1) << "the loss is reported once: " << c.what;
@@ -210,7 +211,7 @@ TEST_F(LevelManagerTest, TheWatchStartsWhenTheLastRocketInTheAirHasExploded) {
   for (int i = 1; i < level->rocketsCount; ++i) Explode();
   world.Frames(600);
   EXPECT_EQ(playerDeaths, 0) << "a rocket is still in the air";
-  EXPECT_FALSE(level->loseAfterFragmentsSleep);
+  EXPECT_FALSE(level->IsWatchingDebris());
   Explode();
   const float exploded = platform::Time::time;
   const float lost = FramesUntilPlayerDeath(600);
@@ -225,10 +226,50 @@ TEST_F(LevelManagerTest, LastEnemyDyingDuringTheWatchWinsTheLevel) {
   world.Frames(30);
   level->KillEnemiesByIndieces({0, 1, 2, 3});
   EXPECT_EQ(enemyDeaths, (std::vector<bool>{false, false, false, true}));
-  EXPECT_FALSE(level->loseAfterFragmentsSleep);
+  EXPECT_FALSE(level->IsWatchingDebris());
   EXPECT_TRUE(level->AreAllEnemiesDead());
   world.Frames(600);
   EXPECT_EQ(playerDeaths, 0);
+}
+
+// The level alone decides how the attempt stands; each step below is what a character or the game manager does.
+TEST_F(LevelManagerTest, TheOutcomeFollowsKillsDeathsRocketsAndTheWinScreen) {
+  using State = LevelOutcome::State;
+  using Loss = LevelOutcome::Loss;
+  const auto killAll = [this] { level->KillEnemiesByIndieces({0, 1, 2, 3}); };
+  const auto heroDies = [this] { level->PlayerDied(false); };
+  const auto rocketsRunOut = [this] {
+    LaunchAll();
+    ExplodeAll();
+    FramesUntilPlayerDeath(600);
+  };
+  const auto winScreen = [this] { level->MakePlayerInvincible(); };
+  const auto extraRocket = [this] { level->GetExtraRocket(); };
+  const struct {
+    const char* what;
+    std::vector<std::function<void()>> steps;
+    State state;
+    Loss loss;
+    int changes;
+  } cases[] = {
+      {"every enemy killed", {killAll}, State::Cleared, Loss::None, 1},
+      {"the win screen seals it", {killAll, winScreen, heroDies}, State::Won, Loss::None, 2},
+      {"a hero killed before the win screen", {killAll, heroDies}, State::Lost, Loss::HeroDied, 2},
+      {"a dead hero's late kills", {heroDies, killAll}, State::Lost, Loss::HeroDied, 1},
+      {"out of rockets", {rocketsRunOut}, State::Lost, Loss::OutOfRockets, 1},
+      {"an extra rocket plays on", {rocketsRunOut, extraRocket}, State::Playing, Loss::None, 2},
+      {"late kills after the rockets ran out", {rocketsRunOut, killAll}, State::Cleared, Loss::None, 2},
+  };
+  for (const auto& c : cases) {
+    Start();
+    int changes = 0;
+    level->OnOutcomeChanged.Add([&changes] { ++changes; });
+    for (const auto& step : c.steps) step();
+    const LevelOutcome outcome = level->Outcome();
+    EXPECT_EQ(outcome.state, c.state) << c.what;
+    EXPECT_EQ(outcome.loss, c.loss) << c.what;
+    EXPECT_EQ(changes, c.changes) << c.what;
+  }
 }
 
 TEST_F(LevelManagerTest, KillingByRosterIndexSkipsIndexesOutsideTheRoster) {
@@ -237,13 +278,13 @@ TEST_F(LevelManagerTest, KillingByRosterIndexSkipsIndexesOutsideTheRoster) {
     enemies.push_back({{"name", "E3"}, {"components", {{{"type", "Enemy"}}}}});
   });
   world.Frames(1);
-  ASSERT_EQ(level->allEnemies.size(), 5u);
+  ASSERT_EQ(level->Outcome().enemies, 5u);
   level->KillEnemiesByIndieces({2, 0, 9, -1});
   EXPECT_EQ(level->GetKilledEnemyIndecies(), (std::vector<int>{2, 0}));
   EXPECT_TRUE(Character("Enemies/E2").dead);
   EXPECT_TRUE(Character("Enemies/E0").dead);
   EXPECT_FALSE(Character("Enemies/E1").dead);
-  EXPECT_EQ(level->aliveEnemies.size(), 3u);
+  EXPECT_EQ(level->Outcome().enemiesLeft, 3u);
   EXPECT_EQ(enemyDeaths, (std::vector<bool>{false, false}));
 }
 
@@ -370,23 +411,23 @@ TEST_F(BonusLevelTest, TimerCountsDownInWholeSecondsAndSignalsTheWinOnce) {
   EXPECT_FALSE(ThePlayer().canShoot);
   world.Frames(120);
   EXPECT_EQ(enemyDeaths, std::vector<bool>{true}) << "the win is signalled once";
-  EXPECT_EQ(level->curBonusLevelTimer, 0.0f);
+  EXPECT_EQ(level->Outcome().bonusTimeLeft, 0.0f);
 }
 
 TEST_F(BonusLevelTest, EverySpawnPointReceivesARunnerEachWave) {
   LoadBonus();
   world.Frames(1);
-  EXPECT_TRUE(level->spawnedEnemies.empty()) << "the first wave comes on the next frame";
+  EXPECT_TRUE(level->Runners().empty()) << "the first wave comes on the next frame";
   std::vector<float> waves;
   size_t spawned = 0;
   while (platform::Time::time < 31.0f) {
     world.Frames(1);
-    if (level->spawnedEnemies.size() == spawned) continue;
-    EXPECT_EQ(level->spawnedEnemies.size(), spawned + 2) << "one runner per spawn point";
-    spawned = level->spawnedEnemies.size();
+    if (level->Runners().size() == spawned) continue;
+    EXPECT_EQ(level->Runners().size(), spawned + 2) << "one runner per spawn point";
+    spawned = level->Runners().size();
     waves.push_back(platform::Time::time);
-    EXPECT_EQ(level->spawnedEnemies[spawned - 2]->GetTransform().Position(), glm::vec3(-10, 0, 0));
-    EXPECT_EQ(level->spawnedEnemies[spawned - 1]->GetTransform().Position(), glm::vec3(10, 0, 0));
+    EXPECT_EQ(level->Runners()[spawned - 2]->GetTransform().Position(), glm::vec3(-10, 0, 0));
+    EXPECT_EQ(level->Runners()[spawned - 1]->GetTransform().Position(), glm::vec3(10, 0, 0));
   }
   ASSERT_GE(waves.size(), 27u);
   EXPECT_LE(waves.size(), 30u) << "no wave after the timer ran out";
@@ -400,8 +441,8 @@ TEST_F(BonusLevelTest, EverySpawnPointReceivesARunnerEachWave) {
 TEST_F(BonusLevelTest, RunnerDeathsAreOutsideTheRosterAndNeverWin) {
   LoadBonus();
   world.Frames(3);
-  ASSERT_FALSE(level->spawnedEnemies.empty());
-  level->spawnedEnemies[0]->GetComponent<KillableCharacter>()->Die();
+  ASSERT_FALSE(level->Runners().empty());
+  level->Runners()[0]->GetComponent<KillableCharacter>()->Die();
   level->KillEnemiesByIndieces({0, 1, 2, 3});
   EXPECT_EQ(level->GetKilledEnemyIndecies(), (std::vector<int>{-1, 0, 1, 2, 3}));
   EXPECT_EQ(enemyDeaths, std::vector<bool>(5, false)) << "a bonus level ends only with its timer";
@@ -416,10 +457,10 @@ TEST_F(BonusLevelTest, PlayerDeathEndsTheBonusLevelAsWonOnce) {
   EXPECT_FALSE(level->IsPlayerDead());
   EXPECT_EQ(enemyDeaths, std::vector<bool>{true});
   EXPECT_EQ(playerDeaths, 0);
-  const size_t spawned = level->spawnedEnemies.size();
+  const size_t spawned = level->Runners().size();
   world.Frames(60 * 31);
   EXPECT_EQ(enemyDeaths, std::vector<bool>{true}) << "the timer does not win a second time";
-  EXPECT_EQ(level->spawnedEnemies.size(), spawned);
+  EXPECT_EQ(level->Runners().size(), spawned);
 }
 
 // Configuration faults: the level logs what is missing and keeps running.

@@ -31,7 +31,6 @@ using flow_tests::FlowTest;
 
 constexpr int kBattleScene = 2;
 constexpr int kNextBattleScene = 3;
-constexpr int kPlainScene = 4;
 constexpr int kBossScene = 10;
 constexpr float kOutcomeWait = 2.6f;
 
@@ -46,15 +45,18 @@ class LevelOutcomeTest : public FlowTest {
     Scenes().SetBuildList(scenes);
   }
 
-  // Streak reports, each followed by a launch, then the kills; returns once the win screen is due.
+  // Streak reports, each followed by a launch, then the kills: characters outside the roster (runners) first, the
+  // roster last; a bonus level ends with its hero's death. Returns once the win screen is due.
   void WinWith(int kills, const std::vector<int>& streaks) {
     LevelManager& level = *Level();
     for (int streak : streaks) {
       level.OnKillStreak.Invoke(streak);
       level.OnPlayerRocketLaunched.Invoke();
     }
-    for (int i = 1; i < kills; ++i) level.OnEnemyDeath.Invoke(false);
-    level.OnEnemyDeath.Invoke(true);
+    const std::vector<platform::Ref<KillableCharacter>> roster = level.Roster();
+    for (int i = static_cast<int>(roster.size()); i < kills; ++i) level.EnemyDied(nullptr);
+    for (const platform::Ref<KillableCharacter>& enemy : roster) enemy->Die();
+    if (level.isBonusLevel) level.PlayerDied(false);
     Seconds(kOutcomeWait);
   }
   platform::Object& Row(int i) { return ManagerPart("Screens/Win/R" + std::to_string(i)); }
@@ -111,7 +113,7 @@ class WinRowsTest : public LevelOutcomeTest, public ::testing::WithParamInterfac
 TEST_P(WinRowsTest, RowsCountUpTheirCoinsAndThePayoutReachesTheCoinBar) {
   const WinCase& c = GetParam();
   Boot(c.scene);
-  Level()->isBonusLevel = c.bonusLevel;
+  Level()->isBonusLevel = c.bonusLevel;  // no timer runs: the hero's death ends it
   WinWith(c.kills, c.streaks);
   ASSERT_TRUE(GroupVisible("Win"));
   EXPECT_EQ(ShownLabels(), c.labels);
@@ -131,9 +133,9 @@ TEST_P(WinRowsTest, RowsCountUpTheirCoinsAndThePayoutReachesTheCoinBar) {
 INSTANTIATE_TEST_SUITE_P(
     Wins, WinRowsTest,
     ::testing::Values(
-        WinCase{"SevenKills", kPlainScene, 7, {}, {"7x Kills"}, {"350"}, 350},
+        WinCase{"SevenKills", kBattleScene, 7, {}, {"7x Kills"}, {"350"}, 350},
         WinCase{"ADoubleAndATriple",
-                kPlainScene,
+                kBattleScene,
                 7,
                 {2, 3},
                 {"7x Kills", "1x Double Kills", "1x Triple Kills"},
@@ -147,27 +149,27 @@ INSTANTIATE_TEST_SUITE_P(
                 {"3350", "50", "100"},
                 3500},
         WinCase{"EveryKindAndTwoDoubles",
-                kPlainScene,
+                kBattleScene,
                 20,
                 {2, 3, 4, 5, 6, 2},
                 {"20x Kills", "2x Double Kills", "1x Triple Kills", "1x Quadra Kills", "1x Penta Kills",
                  "1x Mega Kills"},
                 {"1000", "100", "100", "150", "200", "250"},
                 1800},
-        WinCase{"StreaksOfSevenAndOnePayNothing", kPlainScene, 7, {7, 1}, {"7x Kills"}, {"350"}, 350},
-        // The timer's end is raised as a last death, but it is nobody's: it pays nothing.
-        WinCase{"BonusLevelEndedByItsTimerAfterThreeKills", kPlainScene, 4, {}, {"3x Kills"}, {"150"}, 150, true}),
+        WinCase{"StreaksOfSevenAndOnePayNothing", kBattleScene, 7, {7, 1}, {"7x Kills"}, {"350"}, 350},
+        // The end is raised as a last death, but it is nobody's: it pays nothing.
+        WinCase{"BonusLevelEndedAfterThreeKills", kBattleScene, 3, {}, {"3x Kills"}, {"150"}, 150, true}),
     [](const ::testing::TestParamInfo<WinCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelOutcomeTest, RowsLeftOverFromAnEarlierWinAreHidden) {
-  Boot(kPlainScene);
+  Boot(kBattleScene);
   WinWith(5, {2, 3, 4});
   EXPECT_EQ(ShownLabels().size(), 4u);
   Manager().LoadNextLevel();
   Seconds(1.5f);
-  WinWith(1, {});
-  EXPECT_EQ(ShownLabels(), std::vector<std::string>{"1x Kills"});
-  EXPECT_FLOAT_EQ(Coins(), 5 * 50 + 50 + 100 + 150 + 50);
+  WinWith(3, {});
+  EXPECT_EQ(ShownLabels(), std::vector<std::string>{"3x Kills"});
+  EXPECT_FLOAT_EQ(Coins(), 5 * 50 + 50 + 100 + 150 + 3 * 50);
 }
 
 TEST_F(LevelOutcomeTest, WinScreenWithTooFewRowsShowsWhatItHasAndPaysInFull) {
@@ -178,7 +180,7 @@ TEST_F(LevelOutcomeTest, WinScreenWithTooFewRowsShowsWhatItHasAndPaysInFull) {
     entries.erase(entries.begin() + 2, entries.end());
   }
   std::ofstream(file) << manager.dump();
-  Boot(kPlainScene);
+  Boot(kBattleScene);
   WinWith(3, {2, 3});
   EXPECT_TRUE(world.Log().ContainsError("GameManager: the win screen has no complete row 2 for \"1x Triple Kills\""));
   EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"3x Kills", "1x Double Kills"}));
@@ -246,7 +248,7 @@ TEST_F(LevelOutcomeTest, ReviveAfterTheRewardReplaysTheLevelAndKillsTheEarlierVi
   ASSERT_TRUE(GroupVisible("Lose"));
   platform::SendMessage(Manager().GetObject(), "GiveExtraRocket");  // what the "e" key does
   EXPECT_TRUE(GroupVisible("Lose")) << "an extra rocket is no help to the dead";
-  EXPECT_TRUE(Level()->playerIsDead);
+  EXPECT_TRUE(Level()->IsPlayerDead());
 
   Manager().AttemptToRevive();
   ASSERT_TRUE(sdk.Display());
@@ -259,8 +261,8 @@ TEST_F(LevelOutcomeTest, ReviveAfterTheRewardReplaysTheLevelAndKillsTheEarlierVi
   EXPECT_FALSE(GroupVisible("Lose"));
   Seconds(1.5f);
   ASSERT_NE(Level(), nullptr);
-  EXPECT_FALSE(Level()->playerIsDead) << "a fresh level";
-  EXPECT_EQ(Level()->killedEnemyIndecies, (std::vector<int>{2, 0}));
+  EXPECT_FALSE(Level()->IsPlayerDead()) << "a fresh level";
+  EXPECT_EQ(Level()->GetKilledEnemyIndecies(), (std::vector<int>{2, 0}));
   EXPECT_TRUE(Dead("Enemies/E2"));
   EXPECT_TRUE(Dead("Enemies/E0"));
   EXPECT_FALSE(Dead("Enemies/E1"));
@@ -294,6 +296,26 @@ TEST_F(LevelOutcomeTest, ExtraRocketAfterTheRewardLetsThePlayerLaunchAgainInTheS
   EXPECT_EQ(Level()->rocketsCount, 3);
   EXPECT_TRUE(player.canShoot);
   EXPECT_EQ(ActiveScene(), kBattleScene);
+}
+
+// The rockets ran out and the lose screen offers one more; then the last enemies fall after all (a body still
+// rolling): the level is won and pays its kills.
+TEST_F(LevelOutcomeTest, KillsAfterALossForWantOfRocketsStillWinTheLevel) {
+  Boot(kBattleScene);
+  Player& player = *world.Find("Player")->GetComponent<Player>();
+  for (int i = 0; i < 2; ++i) player.OnRocketLaunched.Invoke();
+  for (int i = 0; i < 2; ++i) player.OnRocketExploded.Invoke(HitType::Normal);
+  Seconds(7.0f);
+  ASSERT_TRUE(GroupVisible("Lose"));
+  EXPECT_EQ(Level()->Outcome().loss, LevelOutcome::Loss::OutOfRockets);
+  for (const char* enemy : {"Enemies/E0", "Enemies/E1", "Enemies/E2"}) Kill(enemy);
+  EXPECT_EQ(Level()->Outcome().state, LevelOutcome::State::Cleared);
+  Seconds(kOutcomeWait);
+  EXPECT_FALSE(GroupVisible("Lose"));
+  ASSERT_TRUE(GroupVisible("Win"));
+  EXPECT_EQ(ShownLabels(), std::vector<std::string>{"3x Kills"});
+  EXPECT_FLOAT_EQ(Coins(), 150.0f);
+  EXPECT_EQ(Level()->Outcome().state, LevelOutcome::State::Won);
 }
 
 TEST_F(LevelOutcomeTest, KillStreakShowsItsLabelForAMomentAndIsPaidOnTheWinScreen) {
@@ -343,7 +365,7 @@ TEST_F(LevelOutcomeTest, OnTheDesktopAnInterstitialCoversTheLossAndAWatchedAdver
   EXPECT_FALSE(desktop.IsShowingAd()) << "rewarded at the end of its countdown, then closed";
   Seconds(1.5f);
   ASSERT_NE(Level(), nullptr);
-  EXPECT_FALSE(Level()->playerIsDead);
+  EXPECT_FALSE(Level()->IsPlayerDead());
   EXPECT_TRUE(Dead("Enemies/E1"));
   EXPECT_FALSE(GroupVisible("Lose"));
   EXPECT_EQ(platform::Time::timeScale, 1.0f);

@@ -71,7 +71,7 @@ TEST(PlayTest, KilledByTheLastRocketTheLevelIsLostOnceAndARevivePlaysOn) {
     game.Stroke(hero, {0.0f, 0.0f, 0.0f});
     game.Seconds(2.0f);
   }
-  ASSERT_EQ(LevelManager::Instance->curRocketsLaunched, 2);
+  ASSERT_EQ(LevelManager::Instance->Outcome().rocketsLaunched, 2);
   ASSERT_FALSE(LevelManager::Instance->IsPlayerDead()) << "the first rockets hit the ground far from everybody";
   game.Stroke(hero, hero + glm::vec3(1.5f, -1.1f, 0.0f));
   game.Seconds(12.0f);
@@ -103,7 +103,7 @@ TEST(PlayTest, QuickStrokesLaunchNoMoreRocketsThanTheLevelHas) {
   for (int stroke = 0; stroke <= rockets; ++stroke) game.Stroke(hero, hero + glm::vec3(2.0f, 4.0f + stroke, 0.0f), 4);
   game.Seconds(0.3f);
   EXPECT_EQ(Count<Rocket>(), rockets);
-  EXPECT_EQ(LevelManager::Instance->curRocketsLaunched, rockets);
+  EXPECT_EQ(LevelManager::Instance->Outcome().rocketsLaunched, rockets);
 }
 
 // Left alone, the bonus level pays nothing: runners that get past the hero escape instead of dying as kills.
@@ -114,7 +114,7 @@ TEST(PlayTest, ABonusLevelWithoutInputPaysNothingAndCountsTheEscapes) {
   ASSERT_TRUE(Visible(game, "WinScreen"));
   EXPECT_EQ(game.ManagerPart("Canvas/WinScreen/Rows/R0/Label").GetComponent<platform::Text>()->text, "0x Kills");
   EXPECT_FLOAT_EQ(platform::Store::GetFloat("CONSUMABLE_coins_UNITS"), 0.0f);
-  EXPECT_GT(LevelManager::Instance->curEscapedRunners, 0);
+  EXPECT_GT(LevelManager::Instance->Outcome().escapes, 0);
   EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
 }
 
@@ -127,14 +127,14 @@ TEST(PlayTest, TheBonusTimersEndClosesLaunchingAndLaterKillsAndEscapesCountNothi
   platform::FindObjectsOfType(runners);
   ASSERT_FALSE(runners.empty());
   platform::SendMessage(runners.front()->GetObject(), "Die");
-  const int escapes = LevelManager::Instance->curEscapedRunners;
+  const int escapes = LevelManager::Instance->Outcome().escapes;
   game.Stroke(HeroChest(), HeroChest() + glm::vec3(3.0f, 1.0f, 0.0f));
   game.Seconds(0.5f);
   EXPECT_EQ(Count<Rocket>(), 0) << "no launch after the timer";
   game.Seconds(3.0f);
   ASSERT_TRUE(Visible(game, "WinScreen"));
   EXPECT_EQ(GameManager::Instance->curLevelKills, 0);
-  EXPECT_EQ(LevelManager::Instance->curEscapedRunners, escapes) << "runners that get away after the end count neither";
+  EXPECT_EQ(LevelManager::Instance->Outcome().escapes, escapes) << "runners that get away after the end count neither";
 }
 
 // Focus and advertisements are two reasons to stand still: the game runs again only when neither holds.
@@ -254,7 +254,7 @@ TEST_P(LevelProofTest, TheLevelIsWonWithItsStrokes) {
   ASSERT_TRUE(game.Boot(proof.level));
   game.Seconds(1.2f);
   Play(game, proof.strokes);
-  EXPECT_TRUE(Visible(game, "WinScreen")) << "enemies left: " << LevelManager::Instance->aliveEnemies.size()
+  EXPECT_TRUE(Visible(game, "WinScreen")) << "enemies left: " << LevelManager::Instance->Outcome().enemiesLeft
                                           << (LevelManager::Instance->IsPlayerDead() ? ", the hero is dead" : "");
   EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
 }
@@ -353,7 +353,7 @@ TEST_P(BonusLevelProofTest, TheTimerEndsOnAWinThatPaysForTheRunnersShot) {
   game.Seconds(1.2f);
   ASSERT_TRUE(LevelManager::Instance->isBonusLevel);
   Play(game, proof.strokes);
-  game.Seconds(std::max(LevelManager::Instance->curBonusLevelTimer, 0.0f) + 4.0f);
+  game.Seconds(std::max(LevelManager::Instance->Outcome().bonusTimeLeft, 0.0f) + 4.0f);
   EXPECT_TRUE(Visible(game, "WinScreen"));
   EXPECT_GT(GameManager::Instance->curLevelKills, 0);
   EXPECT_GT(platform::Store::GetFloat("CONSUMABLE_coins_UNITS"), 0.0f);

@@ -87,10 +87,10 @@ TEST_P(ProofTest, TheLevelIsWonByItsProofWithinItsShots) {
   const int shots = LevelManager::Instance->rocketsCount;
   const int lastFrame = game.input.LastFrame() + static_cast<int>(kSettleSeconds / game.frameTime);
   while (platform::Time::frameCount < lastFrame && !Won(game)) game.Frames(1);
-  ASSERT_TRUE(Won(game)) << "enemies left: " << LevelManager::Instance->aliveEnemies.size();
+  ASSERT_TRUE(Won(game)) << "enemies left: " << LevelManager::Instance->Outcome().enemiesLeft;
   // A bonus level's rockets do not run out: it is won when its timer ends.
   if (!LevelManager::Instance->isBonusLevel) {
-    EXPECT_LE(LevelManager::Instance->curRocketsLaunched, shots);
+    EXPECT_LE(LevelManager::Instance->Outcome().rocketsLaunched, shots);
   }
   EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
 }

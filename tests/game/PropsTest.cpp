@@ -219,7 +219,7 @@ TEST(PropsTest, TheBossLosesAPointAHitDrainsItsBarsAndDiesAtZero) {
   Boss& theBoss = *game.world.Find("Boss")->GetComponent<Boss>();
   std::vector<bool> deaths;
   LevelManager::Instance->OnEnemyDeath.Add([&deaths](bool last) { deaths.push_back(last); });
-  ASSERT_EQ(LevelManager::Instance->allEnemies.size(), 1u) << "the boss is in the roster";
+  ASSERT_EQ(LevelManager::Instance->Outcome().enemies, 1u) << "the boss is in the roster";
 
   platform::SendMessage(theBoss.GetObject(), "TakeHit");
   EXPECT_EQ(theBoss.curHealth, 1);

@@ -363,7 +363,7 @@ TEST(SlingshotLevelTest, ALevelOfTheSlingIsLostOutOfShotsAndAnAdvertisementLoads
   ASSERT_TRUE(game.Boot(12));
   game.Seconds(1.0f);
   SlingshotController& sling = *platform::FindObjectOfType<SlingshotController>();
-  ASSERT_EQ(LevelManager::Instance->slingshot.Get(), &sling);
+  ASSERT_EQ(LevelManager::Instance->Sling(), &sling);
   const auto shoot = [&game](glm::vec2 drag) {
     game.PointerOnScreen(Kind::PointerDown, kPress);
     for (int i = 1; i <= 6; ++i) game.PointerOnScreen(Kind::PointerMove, kPress + drag * (float(i) / 6.0f));
@@ -371,9 +371,9 @@ TEST(SlingshotLevelTest, ALevelOfTheSlingIsLostOutOfShotsAndAnAdvertisementLoads
     game.Seconds(2.5f);
   };
   for (int shot = 0; shot < 3; ++shot) shoot({300, 400});  // as slow and flat as the sling throws: the ground
-  EXPECT_EQ(LevelManager::Instance->curRocketsLaunched, 3);
+  EXPECT_EQ(LevelManager::Instance->Outcome().rocketsLaunched, 3);
   shoot({300, 400});
-  EXPECT_EQ(LevelManager::Instance->curRocketsLaunched, 3) << "no fourth shot";
+  EXPECT_EQ(LevelManager::Instance->Outcome().rocketsLaunched, 3) << "no fourth shot";
   game.Seconds(8.0f);
   ASSERT_TRUE(game.ManagerPart("Canvas/LoseScreen").GetComponent<platform::UIElementGroup>()->IsVisible());
   EXPECT_TRUE(game.ManagerPart("Canvas/LoseScreen/ExtraRocketPanel").ActiveSelf());

@@ -24,7 +24,7 @@ namespace solver {
 namespace {
 
 using Kind = platform::ScriptedInputSource::ScriptEvent::Kind;
-using Outcome = GameManager::Outcome;
+using State = LevelOutcome::State;
 
 // A finger's move between two frames along a leg, in world units: a brisk stroke.
 constexpr float kStepLength = 0.5f;
@@ -93,7 +93,9 @@ bool WithinLevel(const LevelManager& level, const glm::vec3& point) {
   return (extents.x <= 0.0f && extents.y <= 0.0f && extents.z <= 0.0f) || level.levelBounds.Contains(point);
 }
 
-Player* Hero() { return LevelManager::Instance ? LevelManager::Instance->player.Get() : nullptr; }
+Player* Hero() { return LevelManager::Instance ? LevelManager::Instance->Hero() : nullptr; }
+
+LevelOutcome Outcome() { return LevelManager::Instance ? LevelManager::Instance->Outcome() : LevelOutcome{}; }
 
 glm::vec2 ScreenSize() { return {std::max(platform::Screen::width, 1), std::max(platform::Screen::height, 1)}; }
 
@@ -204,8 +206,8 @@ int LevelSession::Shoot(const Shot& shot) {
 
 void LevelSession::RunToOutcome(int maxFrames) {
   for (int frame = 0; frame < maxFrames; ++frame) {
-    const GameManager* manager = GameManager::Instance;
-    if (manager && (manager->curOutcome == Outcome::Won || manager->curOutcome == Outcome::Lost)) return;
+    const State state = Outcome().state;
+    if (state == State::Won || state == State::Lost) return;
     Frame();
   }
 }
@@ -282,8 +284,7 @@ glm::vec2 LevelSession::PressPoint(glm::vec2 drag) const {
 // A shot counts its rocket from the release; a rocket leaves a quarter second later, a throwable at once.
 void LevelSession::FollowRocket() {
   for (int frame = 0; frame < kMaxFlightFrames && !IsDecided(); ++frame) {
-    const LevelManager* level = LevelManager::Instance;
-    if (!level || level->curRocketsInFlight == 0) return;
+    if (!LevelManager::Instance || Outcome().rocketsInFlight == 0) return;
     Frame();
     if (const platform::Transform* flying = Flying()) {
       myLastBlast = glm::vec2(flying->Position());
@@ -300,7 +301,7 @@ const platform::Transform* LevelSession::Flying() const {
 
 // A bonus level's runners never stand still, and nothing there waits for the level to settle: its timer runs on.
 void LevelSession::Settle(int minFrames) {
-  const bool bonus = LevelManager::Instance && LevelManager::Instance->isBonusLevel;
+  const bool bonus = Outcome().bonusLevel;
   int quiet = 0;
   for (int frame = 1; frame <= kMaxSettleFrames && !IsDecided(); ++frame) {
     Frame();
@@ -331,20 +332,14 @@ bool LevelSession::CanShoot() const {
 
 bool LevelSession::IsDecided() const { return CurrentVerdict() != Standing::Verdict::Playing; }
 
-bool LevelSession::IsWinPending() const {
-  return GameManager::Instance && GameManager::Instance->curOutcome == Outcome::WinPending;
-}
+bool LevelSession::IsWinPending() const { return Outcome().state == State::Cleared; }
 
-// A hero killed after the last kill turns the pending win into a loss, so a dead hero is a loss at once.
 Standing::Verdict LevelSession::CurrentVerdict() const {
-  const GameManager* manager = GameManager::Instance;
-  const LevelManager* level = LevelManager::Instance;
-  if (!manager || !level) return Standing::Verdict::Playing;
-  if (manager->curOutcome == Outcome::Won) return Standing::Verdict::Won;
-  if (manager->curOutcome == Outcome::Lost || manager->curOutcome == Outcome::LosePending || level->IsPlayerDead()) {
-    return Standing::Verdict::Lost;
+  switch (Outcome().state) {
+    case State::Won: return Standing::Verdict::Won;
+    case State::Lost: return Standing::Verdict::Lost;
+    default: return Standing::Verdict::Playing;
   }
-  return Standing::Verdict::Playing;
 }
 
 Standing LevelSession::CurrentStanding() const {
@@ -352,23 +347,24 @@ Standing LevelSession::CurrentStanding() const {
   standing.verdict = CurrentVerdict();
   const LevelManager* level = LevelManager::Instance;
   if (!level) return standing;
-  standing.enemies = static_cast<int>(level->allEnemies.size());
-  standing.alive = static_cast<int>(level->aliveEnemies.size());
+  const LevelOutcome outcome = level->Outcome();
+  standing.enemies = outcome.enemies;
+  standing.alive = outcome.enemiesLeft;
   standing.kills = static_cast<int>(level->GetKilledEnemyIndecies().size());
-  standing.runners = static_cast<int>(level->spawnedEnemies.size());
-  standing.progress = static_cast<float>(level->isBonusLevel ? standing.kills : standing.enemies - standing.alive);
-  for (const platform::Ref<KillableCharacter>& enemy : level->aliveEnemies) {
+  standing.runners = static_cast<int>(level->Runners().size());
+  standing.progress = static_cast<float>(outcome.bonusLevel ? standing.kills : standing.enemies - standing.alive);
+  for (const platform::Ref<KillableCharacter>& enemy : level->AliveEnemies()) {
     const Boss* boss = dynamic_cast<const Boss*>(enemy.Get());
     if (!boss || boss->maxHealth <= 0) continue;
     standing.bosses.push_back({boss->curHealth, boss->maxHealth});
     standing.progress += static_cast<float>(boss->maxHealth - boss->curHealth) / static_cast<float>(boss->maxHealth);
   }
-  standing.rocketsLeft = level->isBonusLevel ? Standing::kUnlimited : level->rocketsCount - level->curRocketsLaunched;
+  standing.rocketsLeft = outcome.bonusLevel ? Standing::kUnlimited : outcome.RocketsLeft();
   return standing;
 }
 
 SlingshotController* LevelSession::Sling() {
-  return LevelManager::Instance ? LevelManager::Instance->slingshot.Get() : nullptr;
+  return LevelManager::Instance ? LevelManager::Instance->Sling() : nullptr;
 }
 
 glm::vec2 LevelSession::StartPoint() const {
@@ -385,9 +381,10 @@ LevelFacts LevelSession::Facts() const {
   facts.standing = CurrentStanding();
   const LevelManager* level = LevelManager::Instance;
   if (!level) return facts;
-  facts.rockets = level->isBonusLevel ? Standing::kUnlimited : level->rocketsCount;
-  facts.bonusLevel = level->isBonusLevel;
-  facts.timeLeft = level->isBonusLevel ? level->curBonusLevelTimer : 0.0f;
+  const LevelOutcome outcome = level->Outcome();
+  facts.rockets = outcome.bonusLevel ? Standing::kUnlimited : outcome.rockets;
+  facts.bonusLevel = outcome.bonusLevel;
+  facts.timeLeft = outcome.bonusTimeLeft;
   facts.hero = Hero() != nullptr;
   facts.heroDied = level->IsPlayerDead();
   if (const SlingshotController* sling = Sling()) facts.sling = SlingFactsOf(*sling);
@@ -407,14 +404,14 @@ std::vector<Target> LevelSession::Targets() const {
   std::vector<Target> targets;
   const LevelManager* level = LevelManager::Instance;
   if (!level) return targets;
-  for (const platform::Ref<KillableCharacter>& enemy : level->aliveEnemies) {
+  for (const platform::Ref<KillableCharacter>& enemy : level->AliveEnemies()) {
     if (!enemy) continue;
     Box box;
     AddOwnColliders(enemy->GetObject(), box);
     AddTarget(targets, dynamic_cast<const Boss*>(enemy.Get()) ? Target::Kind::Boss : Target::Kind::Enemy,
               enemy->GetObject(), box);
   }
-  for (const platform::Ref<platform::Object>& runner : level->spawnedEnemies) {
+  for (const platform::Ref<platform::Object>& runner : level->Runners()) {
     const KillableCharacter* character = runner ? runner->GetComponent<KillableCharacter>() : nullptr;
     if (!character || character->dead || !WithinLevel(*level, runner->GetTransform().Position())) continue;
     Box box;
