@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "level/GameTypes.h"
+#include "shared/GameTypes.h"
 #include "platform/core/Ref.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "level/GameTypes.h"
+#include "shared/GameTypes.h"
 #include "level/LevelManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"

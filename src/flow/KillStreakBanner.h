@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "level/GameTypes.h"
+#include "shared/GameTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipSerializer.h"
 #include "platform/core/Component.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "level/GameTypes.h"
+#include "shared/GameTypes.h"
 #include "level/LevelOutcome.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"

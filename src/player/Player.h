@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "characters/KillableCharacter.h"
-#include "level/GameTypes.h"
+#include "shared/GameTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"

@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "camera/GlobalCamMan.h"
-#include "level/GameTypes.h"
+#include "shared/GameTypes.h"
 #include "platform/data/LayerSet.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipSerializer.h"

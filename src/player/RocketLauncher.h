@@ -2,7 +2,7 @@
 // Fires rockets from drawn paths without a player character: each stroke of its drawer becomes a rocket from the
 // spawn point along the drawn points. Drawing is closed while the rocket flies and reopened, the line cleared,
 // once it has exploded.
-#include "level/GameTypes.h"
+#include "shared/GameTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"

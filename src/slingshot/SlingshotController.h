@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "camera/Cam.h"
-#include "level/GameTypes.h"
+#include "shared/GameTypes.h"
 #include "platform/data/LayerSet.h"
 #include "platform/core/AnimationCurve.h"
 #include "platform/core/Component.h"

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "camera/GlobalCamMan.h"
-#include "level/GameTypes.h"
+#include "shared/GameTypes.h"
 #include "platform/data/LayerSet.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

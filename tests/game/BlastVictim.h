@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "level/GameTypes.h"
+#include "shared/GameTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/data/TypeBuilder.h"

@@ -1,5 +1,5 @@
 // The game's physics layers by name, for its data: a blast reaches ["Default", "Player", "Enemy"].
-#include "level/GameTypes.h"
+#include "shared/GameTypes.h"
 #include "platform/data/LayerNames.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// Types shared by the game's subsystems: what one blast reached, and the listener lists with one argument.
+// Types shared by the game's subsystems: what one blast reached, kill streaks, the physics layers and the listener
+// lists with one argument.
 #include "platform/core/Event.h"
 
 // What one rocket blast reached, reported once per explosion.
