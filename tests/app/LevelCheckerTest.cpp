@@ -78,7 +78,12 @@ TEST_F(LevelCheckerTest, EachFaultOfALevelIsNamed) {
                                {"components", {{{"type", "Explodable"}, {"armDelay", 0}}}}};
   const BrokenLevel cases[] = {
       {"no hero", [](ordered_json& l) { Remove(l, "Player"); }, "no Player"},
-      {"no level manager", [](ordered_json& l) { Remove(l, "LevelManager"); }, "no LevelManager"},
+      {"no level manager",
+       [](ordered_json& l) {
+         Remove(l, "LevelManager");
+         Remove(l, "Tutorial");  // it listens to the level manager's events
+       },
+       "no LevelManager"},
       {"nothing to kill", [](ordered_json& l) { Remove(l, "Enemy"); }, "no enemy or boss to kill"},
       {"no rockets",
        [](ordered_json& l) { Named(l, "LevelManager")["components"][0]["rocketsCount"] = 0; },

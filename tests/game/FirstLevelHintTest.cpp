@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
 #include "player/FirstStrokeGuide.h"
+#include "player/Player.h"
 
 namespace {
 
@@ -79,6 +80,35 @@ TEST_F(FirstLevelHintTest, TheInstructionIsTypedAndTheHandTracesAStrokeUntilTheF
   EXPECT_TRUE(game.world.Find(std::string(kHint) + "/Text")->ActiveSelf()) << "beside its caption";
   EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
 }
+
+// Once the stroke has begun the level says how to fire, until the first rocket leaves; a player who has fired
+// once is not told again.
+class HowToFireTest : public FirstLevelHintTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HowToFireTest, TheFirstStrokeIsToldHowToFireOnlyUntilTheFirstLaunchEver) {
+  const bool firedBefore = GetParam();
+  if (firedBefore) platform::Store::SetInt("TUTORIAL_FIRST_LEVEL", 2);
+  StartUp();
+  game.Frames(60);
+  platform::UIElement& bubble = game.world.Get<platform::UIElement>("TutorialCanvas/SafeArea/Bubble");
+  const glm::vec3 hero = platform::FindObjectOfType<Player>()->GetTransform().Position() + glm::vec3(0, 1.2f, 0);
+  game.Pointer(PointerKind::PointerDown, hero);
+  for (int step = 1; step <= 12; ++step) game.Pointer(PointerKind::PointerMove, hero + glm::vec3(0.3f * step, 0.1f * step, 0));
+  EXPECT_EQ(bubble.IsVisible(), !firedBefore);
+  if (!firedBefore) {
+    EXPECT_EQ(game.world.Get<platform::Text>("TutorialCanvas/SafeArea/Bubble/Text").text, "LIFT YOUR FINGER TO FIRE");
+  }
+  game.Pointer(PointerKind::PointerUp, hero + glm::vec3(3.6f, 1.2f, 0));
+  game.Seconds(1.0f);
+  EXPECT_FALSE(bubble.IsVisible());
+  EXPECT_EQ(platform::Store::GetInt("TUTORIAL_FIRST_LEVEL"), 2);
+  EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, HowToFireTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "FiredBefore" : "FirstStart");
+                         });
 
 TEST_F(FirstLevelHintTest, ALaterLevelLeavesTheHintUntypedAndTheHandHome) {
   StartUp(3, 4);
