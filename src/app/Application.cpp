@@ -1,6 +1,6 @@
 #include "app/Application.h"
 
-#include <SDL2/SDL.h>
+#include <chrono>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -129,8 +129,7 @@ bool Application::SetUpInput() {
     myInput = std::move(script);
   } else {
     auto sdl = std::make_unique<SdlInputSource>();
-    mySdlInput = sdl.get();
-    myWindow->SetEventHandler([this](const SDL_Event& event) { mySdlInput->Handle(event); });
+    myWindow->SendInputTo(*sdl);
     myInput = std::move(sdl);
   }
   return true;
@@ -217,7 +216,7 @@ void Application::RunHeadless() {
 }
 
 void Application::RunWindowed() {
-  myLastTicks = SDL_GetPerformanceCounter();
+  myLastTicks = std::chrono::steady_clock::now();
 #ifdef __EMSCRIPTEN__
   // The browser owns the loop: one frame per animation frame. Run never returns here (the page lives on), and
   // this object with it.
@@ -238,11 +237,9 @@ bool Application::WindowedFrame() {
   if (events.quit) return false;
   if (events.focusLost) HandleFocus(false);
   if (events.focusGained) HandleFocus(true);
-  if (mySdlInput) mySdlInput->SetScreenMapping(myWindow->SizeInPoints(), myWindow->DrawableSize());
   Screen::dpi = myWindow->Dpi();
-  const Uint64 now = SDL_GetPerformanceCounter();
-  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  const float delta = FixedFrameTime() ? kFixedFrameTime : static_cast<float>((now - myLastTicks) / ticksPerSecond);
+  const auto now = std::chrono::steady_clock::now();
+  const float delta = FixedFrameTime() ? kFixedFrameTime : std::chrono::duration<float>(now - myLastTicks).count();
   myLastTicks = now;
   RenderSystem& render = mySystems->Render();
   ++curFrame;

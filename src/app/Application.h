@@ -1,6 +1,6 @@
 #pragma once
 // Sets up the engine, its devices and systems and the first scene from the options, and runs the frame loop.
-#include <cstdint>
+#include <chrono>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -12,7 +12,6 @@ class InputRecorder;
 class FrameRateCap;
 class InputSource;
 class RenderDevice;
-class SdlInputSource;
 class Window;
 }  // namespace platform
 
@@ -55,10 +54,9 @@ class Application {
   std::unique_ptr<GameSystems> mySystems;
   std::unique_ptr<platform::InputRecorder> myRecorder;
   std::unique_ptr<SceneReloader> myReloader;
-  platform::SdlInputSource* mySdlInput = nullptr;
   std::unique_ptr<platform::FrameRateCap> myFrameCap;
   int curFrame = 0;
-  std::uint64_t myLastTicks = 0;
+  std::chrono::steady_clock::time_point myLastTicks;
 };
 
 }  // namespace app

@@ -98,7 +98,9 @@ WindowEvents Window::PollEvents() {
     if (myEventHandler) {
       myEventHandler(event);
     }
+    if (myInput) myInput->Handle(event);
   }
+  if (myInput) myInput->SetScreenMapping(SizeInPoints(), DrawableSize());
   return events;
 }
 

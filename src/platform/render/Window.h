@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
 
+#include "platform/input/SdlInputSource.h"
 #include "platform/render/GlApi.h"
 
 namespace platform {
@@ -46,6 +47,8 @@ class Window {
   bool IsOpen() const { return myWindow != nullptr; }
 
   void SetEventHandler(EventHandler handler) { myEventHandler = std::move(handler); }
+  // Every polled event also goes to `input`, which learns how the window's points map to its pixels.
+  void SendInputTo(SdlInputSource& input) { myInput = &input; }
   WindowEvents PollEvents();
   void SwapBuffers();
 
@@ -75,6 +78,7 @@ class Window {
   SDL_GLContext myContext = nullptr;
   GlApi myApi = GlApi::Es30;
   EventHandler myEventHandler;
+  SdlInputSource* myInput = nullptr;
   bool curFocused = true;
   bool curShown = true;
   bool myOwnsVideo = false;
