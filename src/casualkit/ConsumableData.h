@@ -1,5 +1,5 @@
 #pragma once
-// The editor-made description of one kind of consumable; only the id, starting value and cap are acted on.
+// The description of one kind of consumable, as data gives it; only the id, starting value and cap are acted on.
 #include <string>
 
 #include "platform/data/Serializer.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Look and timing of the icons that show a consumable's gain, set in the editor.
+// Look and timing of the icons that show a consumable's gain, set by the data.
 #include <array>
 #include <string_view>
 #include <optional>

@@ -6,7 +6,7 @@
 class Billboard : public platform::Component {
   PLATFORM_TYPE(Billboard)
  public:
-  // Nothing is set in the editor.
+  // Nothing is set by data.
   static void Describe(platform::TypeBuilder<Billboard>&) {}
 
   void Start() override;

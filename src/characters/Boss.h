@@ -26,7 +26,7 @@ class Boss : public KillableCharacter {
   bool IsTalking() const { return IsTalkingNow(); }
   void OnPlayerDeath() {}
 
-  // Editor-set. A boss with no hit points dies at its first hit.
+  // Set by the data. A boss with no hit points dies at its first hit.
   int maxHealth = 2;
   platform::Ref<platform::Animator> anim;
   platform::Ref<platform::Image> healthBar;

@@ -16,7 +16,7 @@ class Enemy : public KillableCharacter {
   void OnPlayerDeath();
   void OnPlayerRevive();
 
-  // Editor-set: the body animation, cross-faded by clip name.
+  // Set by the data: the body animation, cross-faded by clip name.
   platform::Ref<platform::Animation> anim;
 
  private:

@@ -16,7 +16,7 @@ class EnemyRunner : public KillableCharacter {
   bool IsTalking() const { return IsTalkingNow(); }
   void OnPlayerDeath();
 
-  // Editor-set. Its sign is set from the runner's facing when it first runs.
+  // Set by the data. Its sign is set from the runner's facing when it first runs.
   float movementSpeed = 100.0f;
   platform::Ref<platform::Animation> anim;
   // May be empty.

@@ -31,7 +31,7 @@ class Explodable : public platform::Component {
   void ExplodeNow();
   bool IsArmed() const;
 
-  // Editor-set.
+  // Set by the data.
   float explosionCollisionVelocity = 5.0f;
   // Squared speed: 200 is a speed above about 14.14.
   float explosionVelocity = 200.0f;

@@ -38,7 +38,7 @@ class KillableCharacter : public platform::Component {
   // Stops the sound the character was saying, if any, and remembers the new one.
   void AssignSFXRef(const TeskUtilities::SFXPlayer::SFXRef& sfxRef);
 
-  // Editor-set.
+  // Set by the data.
   float deathCollisionVelocity = 2.0f;
   // Squared speed: 100 means a speed above 10.
   float deathVelocity = 100.0f;

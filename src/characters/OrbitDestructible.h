@@ -25,7 +25,7 @@ class OrbitDestructible : public platform::Component {
   // Also the boss's death. Once only.
   void DropAll();
 
-  // Editor-set: the point circled, the axis and degrees per second.
+  // Set by the data: the point circled, the axis and degrees per second.
   platform::Ref<platform::Transform> orbitCenter;
   glm::vec3 orbitDirection{0.0f, 1.0f, 0.0f};
   float angle = 0.0f;

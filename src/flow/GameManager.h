@@ -59,7 +59,7 @@ class GameManager : public platform::Component {
   void AttemptToGetExtraRocket();
   void AttemptToRevive();
 
-  // Editor-set.
+  // Set by the template's data.
   platform::Ref<SceneLoader> sceneLoader;
   platform::Ref<platform::AudioSource> musicSource;
   int levelsStartSceneIndex = 0;

@@ -65,7 +65,7 @@ class SkinShop : public platform::Component {
   // Whether a skin may be worn: the default skin, or one of the shop the player owns.
   bool Wearable(const std::string& skin) const;
 
-  // Editor-set.
+  // Set by the scene's data.
   std::vector<Item> items;
   std::string consumableID = "coins";
   platform::Ref<platform::UIElementGroup> shopUIEG;

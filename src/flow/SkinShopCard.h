@@ -22,7 +22,7 @@ class SkinShopCard : public platform::Component {
   void Show(const std::string& title, State state, int price, const platform::Color& accent);
   State CurrentState() const { return curState; }
 
-  // Editor-set.
+  // Set by the scene's data.
   platform::Ref<platform::Button> button;
   platform::Ref<platform::Image> frame;
   platform::Ref<platform::Image> swatch;

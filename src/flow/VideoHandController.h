@@ -17,7 +17,7 @@ class VideoHandController : public platform::Component {
   void Start() override;
   void Update() override;
 
-  // Editor-set. The hand's canvas, drawn by its camera at the plane distance (or over the screen).
+  // Set by the data. The hand's canvas, drawn by its camera at the plane distance (or over the screen).
   platform::Ref<platform::Canvas> canvas;
   // The marker; carries the UIElement that shows and hides it.
   platform::Ref<platform::RectTransform> hand;

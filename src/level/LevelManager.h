@@ -81,7 +81,7 @@ class LevelManager : public platform::Component {
   Player* Hero() const { return player.Get(); }
   SlingshotController* Sling() const { return slingshot.Get(); }
 
-  // Editor-set.
+  // Set by the level's scene data.
   std::vector<platform::Ref<platform::Destructible>> mainRigids;
   std::vector<platform::Ref<platform::Transform>> mainRigidsFolders;
   int rocketsCount = 4;

@@ -38,7 +38,7 @@ class SlingshotController : public platform::Component {
   const std::vector<glm::vec3>& PreviewPoints() const { return pathPoints; }
   int PreviewCount() const { return curPreviewCount; }
 
-  // Editor-set.
+  // Set by the data.
   std::vector<platform::Ref<platform::LineRenderer>> lines;
   std::vector<platform::Ref<platform::Transform>> lineStartPoints;
   std::vector<platform::Ref<platform::Transform>> lineEndPoints;

@@ -1,5 +1,5 @@
 #pragma once
-// Reusable scene objects for effects that show many short-lived things: units placed in the level editor are
+// Reusable scene objects for effects that show many short-lived things: units placed in the scene's data are
 // handed out and taken back, and a flexible pool grows by copying a template unit, up to an optional limit.
 // A plain record: an owner embeds it as a field and calls Initialize before any other use. Main thread only.
 #include <algorithm>
@@ -47,7 +47,7 @@ class DynamicPool {
   const std::vector<Unit>& TakenUnits() const { return takenUnits; }
   const platform::Ref<platform::Object>& SampleUnit() const { return sampleUnit; }
 
-  // Set in the level editor. Free units in reuse order: requests take from the front, releases append.
+  // Set by the scene's data. Free units in reuse order: requests take from the front, releases append.
   std::vector<Unit> pool;
   // Parent of new and released units; none puts them at the scene's root.
   platform::Ref<platform::Transform> poolHolder;
@@ -62,7 +62,7 @@ class DynamicPool {
 
   int FreeCount() const { return static_cast<int>(pool.size()); }
   Unit HandOut(platform::Transform* newParent, bool activateUnit);
-  // False when there is no template to copy (the editor placed no unit).
+  // False when there is no template to copy (the scene placed no unit).
   bool ExpandPool(int newUnits);
   Unit MakeUnit(platform::Object* copy) const;
   platform::Object* GetUnitObject(const Unit& unit) const;
@@ -168,7 +168,7 @@ typename DynamicPool<T>::Unit DynamicPool<T>::HandOut(platform::Transform* newPa
 template <class T>
 bool DynamicPool<T>::ExpandPool(int newUnits) {
   if (!sampleUnit) {
-    platform::Log::Warning("A pool without units placed in the editor has no template to grow from.");
+    platform::Log::Warning("A pool without units placed in its scene has no template to grow from.");
     return false;
   }
   for (int i = 0; i < newUnits; ++i) pool.push_back(MakeUnit(platform::Instantiate(*sampleUnit, poolHolder.Get())));

@@ -1,5 +1,5 @@
 #pragma once
-// The tuning of the parametric easing curves, one shared record per curve family, set in the level editor.
+// The tuning of the parametric easing curves, one shared record per curve family, set by the data.
 #include <memory>
 
 #include "platform/core/AnimationCurve.h"

@@ -1,5 +1,5 @@
 #pragma once
-// A curve choice and its tuning as one editor-set field of a component.
+// A curve choice and its tuning as one field of a component that data sets.
 #include <memory>
 #include <utility>
 

@@ -1,5 +1,5 @@
 #pragma once
-// A pair of floats for random intervals, volume and pitch ranges; set in the level editor.
+// A pair of floats for random intervals, volume and pitch ranges; set by the data.
 #include "platform/data/Serializer.h"
 
 namespace TeskUtilities {

@@ -1,5 +1,5 @@
 #pragma once
-// A clip with the ranges its random volume and pitch are drawn from; set in the level editor inside other records.
+// A clip with the ranges its random volume and pitch are drawn from; set by the data inside other records.
 #include <memory>
 
 #include "platform/audio/AudioClip.h"

@@ -13,7 +13,7 @@ namespace TeskUtilities {
 class SFXSource : public platform::Component {
   PLATFORM_TYPE(SFXSource)
  public:
-  // Nothing is set in the editor: the audio source is the object's own.
+  // Nothing is set by data: the audio source is the object's own.
   static void Describe(platform::TypeBuilder<SFXSource>&) {}
 
   void Awake() override;

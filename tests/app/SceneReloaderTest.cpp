@@ -31,7 +31,7 @@ class SceneReloaderTest : public ::testing::Test {
   void TearDown() override {
     std::filesystem::remove_all(dir);
   }
-  // Written with a later time than the last save, as an editor saving a second later would.
+  // Written with a later time than the last save, as a text editor saving a second later would.
   void Save(const std::string& text = "") {
     SaveAt(text, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(++saves));
   }

@@ -7,7 +7,7 @@
 
 namespace game_tests {
 
-// A requester exposing a clip record to the level editor, the way the coin animation does.
+// A requester exposing a clip record to the scene's data, the way the coin animation does.
 class ChimeHolder : public platform::Component {
   PLATFORM_TYPE(ChimeHolder)
  public:
@@ -35,7 +35,7 @@ TEST(SFXAudioClip, RecordIsFilledFromDataByClipNameAndRanges) {
   EXPECT_FLOAT_EQ(holder->chime.VolumeRange.Max, 0.4f);
   EXPECT_FLOAT_EQ(holder->chime.PitchRange.Min, 1.1f);
   EXPECT_FLOAT_EQ(holder->chime.PitchRange.Max, 1.3f);
-  EXPECT_FALSE(holder->silent.Clip) << "a record left alone in the editor plays nothing";
+  EXPECT_FALSE(holder->silent.Clip) << "a record the data leaves alone plays nothing";
   EXPECT_FALSE(world.Log().ContainsError(""));
 }
 

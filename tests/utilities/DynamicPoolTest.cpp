@@ -18,7 +18,7 @@ class CoinIcon : public platform::Component {
   PLATFORM_TYPE(CoinIcon)
 };
 
-// An owner exposing one pool of each unit kind to the level editor.
+// An owner exposing one pool of each unit kind to the scene's data.
 class CoinShelf : public platform::Component {
   PLATFORM_TYPE(CoinShelf)
  public:
@@ -42,7 +42,7 @@ json Unit(const std::string& name) {
 
 class DynamicPoolTest : public ::testing::Test {
  protected:
-  // Units A, B, C under Holder, listed in the editor in that order; `settings` adds to or overrides the pool's fields.
+  // Units A, B, C under Holder, listed in the data in that order; `settings` adds to or overrides the pool's fields.
   DynamicPool<Object>& Icons(const json& settings = json::object(), std::vector<std::string> units = {"A", "B", "C"}) {
     json pool = {{"pool", json::array()}, {"poolHolder", "Holder"}};
     json children = json::array();
@@ -227,7 +227,7 @@ TEST_F(DynamicPoolTest, ComponentUnitsGrowWithTheirComponent) {
   EXPECT_EQ(coins.pool.size(), 3u);
 }
 
-TEST_F(DynamicPoolTest, FlexiblePoolWithoutEditorUnitsCannotGrow) {
+TEST_F(DynamicPoolTest, FlexiblePoolWithoutPlacedUnitsCannotGrow) {
   DynamicPool<Object>& icons = Icons(json::object(), {});
   EXPECT_TRUE(icons.Initialized());
   EXPECT_FALSE(icons.RequestUnit());

@@ -144,7 +144,7 @@ TEST(EasingEquationsParametersTest, ConstructorsShareTheRecordsTheyAreGiven) {
   EXPECT_EQ(fromInOut.EaseInOutBack->BackPower, 1.5f);
   EXPECT_EQ(fromBack.EaseInOutElastic->ElasticityPower, 0.5f);
 
-  // An edit made in the editor through one owner reaches every curve that shares the record.
+  // A change made through one owner reaches every curve that shares the record.
   const EasingType type(MotionType::EaseOut, std::make_shared<EasingEquationsParameters>(inOut));
   inOut->EasingPower = 3;
   EXPECT_NEAR(M::GetEaseFloat(0.5f, type.Easing, *type.Parameters), 0.875f, 1e-5f);
