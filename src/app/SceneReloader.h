@@ -20,7 +20,7 @@ namespace app {
 
 class SceneReloader : public platform::EngineSystem {
  public:
-  // Seconds of real time between looks at the file's size and time, and between reads of its whole content: an
+  // Seconds of real time between looks at the file's size and time, and between reads of its whole content: a
   // text editor may save twice within one tick of the file system's clock, the second time with the same size.
   static constexpr float kCheckInterval = 0.25f;
   static constexpr float kReadInterval = 1.0f;
