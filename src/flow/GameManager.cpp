@@ -95,6 +95,10 @@ void GameManager::Describe(platform::TypeBuilder<GameManager>& t) {
       .Field("loseReasonTXT", &GameManager::loseReasonTXT)
       .Field("playerHitReason", &GameManager::playerHitReason)
       .Field("outOfRocketsReason", &GameManager::outOfRocketsReason)
+      .Field("outOfStonesReason", &GameManager::outOfStonesReason)
+      .Field("extraRocketLabelTXT", &GameManager::extraRocketLabelTXT)
+      .Field("extraRocketLabel", &GameManager::extraRocketLabel)
+      .Field("extraStoneLabel", &GameManager::extraStoneLabel)
       .Field("winScreenUIEG", &GameManager::winScreenUIEG)
       .Field("winScreenRows", &GameManager::winScreenRows)
       .Field("winScreenRowText", &GameManager::winScreenRowText)
@@ -280,7 +284,8 @@ void GameManager::OnLevelLoaded() {
   platform::FindObjectsOfType(bosses);
   bossesCount = static_cast<int>(bosses.size());
   HookLevel(*level);
-  if (loadedLevelIsLastSaved && showInstructionsOnOpen) {
+  // A sling level has no hero to draw from: its sling shows how to aim.
+  if (loadedLevelIsLastSaved && showInstructionsOnOpen && !level->Sling()) {
     if (instructionsUIEG) instructionsUIEG->Show(true);
     loadedLevelIsLastSaved = false;
     instructionIsVisible = true;
@@ -510,11 +515,14 @@ void GameManager::LoseCurrentLevel() {
 }
 
 // A revive after a death, an extra rocket after the rockets ran out.
+// A sling level's shots are stones.
 void GameManager::ShowLossOffer(const LevelOutcome& outcome) {
   const bool heroDied = outcome.loss == LevelOutcome::Loss::HeroDied;
+  const bool stones = currentLevel && currentLevel->Sling();
   if (loseScreenRevivePanel) loseScreenRevivePanel->SetActive(heroDied);
   if (loseScreenExtraRocketPanel) loseScreenExtraRocketPanel->SetActive(!heroDied);
-  if (loseReasonTXT) loseReasonTXT->SetText(heroDied ? playerHitReason : outOfRocketsReason);
+  if (loseReasonTXT) loseReasonTXT->SetText(heroDied ? playerHitReason : stones ? outOfStonesReason : outOfRocketsReason);
+  if (extraRocketLabelTXT) extraRocketLabelTXT->SetText(stones ? extraStoneLabel : extraRocketLabel);
 }
 
 void GameManager::AskForInterstitial() {

@@ -84,6 +84,11 @@ class GameManager : public platform::Component {
   platform::Ref<platform::Text> loseReasonTXT;
   std::string playerHitReason = "You were hit";
   std::string outOfRocketsReason = "Out of rockets";
+  std::string outOfStonesReason = "Out of stones";
+  // The extra rocket's offer, or the extra stone's in a sling level.
+  platform::Ref<platform::Text> extraRocketLabelTXT;
+  std::string extraRocketLabel = "+1 ROCKET";
+  std::string extraStoneLabel = "+1 STONE";
   platform::Ref<platform::UIElementGroup> winScreenUIEG;
   std::vector<platform::Ref<platform::Object>> winScreenRows;
   std::vector<platform::Ref<platform::Text>> winScreenRowText;

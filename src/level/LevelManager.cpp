@@ -68,6 +68,7 @@ void LevelManager::Describe(platform::TypeBuilder<LevelManager>& t) {
       .Field("maximumAwakeCheckDuration", &LevelManager::maximumAwakeCheckDuration, {0, 3600})
       .Field("levelTitleTXT", &LevelManager::levelTitleTXT)
       .Field("rocketAmmo", &LevelManager::rocketAmmo)
+      .Field("slingAmmoSprite", &LevelManager::slingAmmoSprite)
       .Field("lineGuide", &LevelManager::lineGuide)
       .NamedEvent("OnEnemyDeath", &LevelManager::OnEnemyDeath)
       .NamedEvent("OnKillStreak", &LevelManager::OnKillStreak)
@@ -181,6 +182,9 @@ void LevelManager::UseAmmunitionIcons() {
     const platform::Ref<platform::UIElement>& icon = rocketAmmo[usedRocketAmmo.size()];
     usedRocketAmmo.push_back(icon);
     if (!icon) continue;
+    if (platform::Image* image = slingshot ? icon->GetComponent<platform::Image>() : nullptr) {
+      image->sprite = slingAmmoSprite;
+    }
     if (platform::Object* slot = icon->GetObject().Parent()) slot->SetActive(true);
   }
 }

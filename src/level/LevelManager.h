@@ -103,6 +103,8 @@ class LevelManager : public platform::Component {
   float maximumAwakeCheckDuration = 6.0f;
   platform::Ref<platform::Text> levelTitleTXT;
   std::vector<platform::Ref<platform::UIElement>> rocketAmmo;
+  // The icons' sprite in a level shot with a sling: its shots are stones.
+  std::string slingAmmoSprite = "Stone";
   platform::Ref<platform::Object> lineGuide;
 
   // lastOne: the level is won with this call.

@@ -11,6 +11,7 @@
 #include "BlastVictim.h"
 #include "HeadlessGame.h"
 #include "level/LevelManager.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElementGroup.h"
 #include "platform/core/Engine.h"
@@ -377,7 +378,13 @@ TEST(SlingshotLevelTest, ALevelOfTheSlingIsLostOutOfShotsAndAnAdvertisementLoads
   game.Seconds(8.0f);
   ASSERT_TRUE(game.ManagerPart("Canvas/LoseScreen").GetComponent<platform::UIElementGroup>()->IsVisible());
   EXPECT_TRUE(game.ManagerPart("Canvas/LoseScreen/ExtraRocketPanel").ActiveSelf());
-  EXPECT_EQ(game.ManagerPart("Canvas/LoseScreen/Reason").GetComponent<platform::Text>()->text, "Out of rockets");
+  // A sling's shots are stones, on the screen and in words.
+  EXPECT_EQ(game.ManagerPart("Canvas/LoseScreen/Reason").GetComponent<platform::Text>()->text, "Out of stones");
+  EXPECT_EQ(game.ManagerPart("Canvas/LoseScreen/ExtraRocketPanel/ExtraRocketButton/Label")
+                .GetComponent<platform::Text>()
+                ->text,
+            "+1 STONE");
+  EXPECT_EQ(game.world.Get<platform::Image>("LevelManager/HUD/SafeArea/Ammo/Slot0/Icon").sprite, "Stone");
 
   game.Click("Canvas/LoseScreen/ExtraRocketPanel/ExtraRocketButton");
   ASSERT_TRUE(game.sdk.Display());

@@ -36,7 +36,7 @@ struct ScreenRect {
 };
 
 // Shape kinds of a UI quad, drawn with signed distances in the UI shader (the numbers are shared with it).
-enum class UIShape { Plain = 0, RoundedPanel = 1, Circle = 2, Coin = 3, Rocket = 4, Star = 5, Skull = 6, Hand = 7 };
+enum class UIShape { Plain = 0, RoundedPanel = 1, Circle = 2, Coin = 3, Rocket = 4, Star = 5, Skull = 6, Hand = 7, Stone = 9 };
 
 // Horizontal fills from the left edge; radial fills clockwise from the top.
 enum class UIFill { None = 0, Horizontal = 1, Radial = 2 };

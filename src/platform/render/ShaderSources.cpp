@@ -178,6 +178,12 @@ float Sprite(int kind, vec2 q, out float shade) {
     return min(body, fins);
   }
   if (kind == 5) return Star(q, 0.95, 0.45);
+  if (kind == 9) { // a sling's stone: a lumpy pebble, shaded below, with a light spot
+    float lump = min(length(q - vec2(-0.18, 0.06)) - 0.66, length(q - vec2(0.3, -0.12)) - 0.56);
+    if (q.y < -0.3 * q.x - 0.28) shade = 0.72;
+    if (length(q - vec2(-0.32, 0.3)) < 0.16) shade = 1.3;
+    return lump;
+  }
   if (kind == 6) { // skull with hollow eyes
     float head = min(length(q - vec2(0.0, 0.15)) - 0.72, Box(q - vec2(0.0, -0.52), vec2(0.4, 0.3), 0.12));
     float eyes = min(length(q - vec2(-0.28, 0.12)) - 0.19, length(q - vec2(0.28, 0.12)) - 0.19);

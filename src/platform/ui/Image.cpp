@@ -10,14 +10,15 @@
 namespace platform {
 namespace {
 
-constexpr std::array<std::pair<const char*, UIShape>, 8> kSprites{{{"", UIShape::Plain},
+constexpr std::array<std::pair<const char*, UIShape>, 9> kSprites{{{"", UIShape::Plain},
                                                                    {"RoundedPanel", UIShape::RoundedPanel},
                                                                    {"Circle", UIShape::Circle},
                                                                    {"Coin", UIShape::Coin},
                                                                    {"Rocket", UIShape::Rocket},
                                                                    {"Star", UIShape::Star},
                                                                    {"Skull", UIShape::Skull},
-                                                                   {"Hand", UIShape::Hand}}};
+                                                                   {"Hand", UIShape::Hand},
+                                                                   {"Stone", UIShape::Stone}}};
 
 const glm::vec4 kMissingSpriteColour(1.0f, 0.0f, 1.0f, 1.0f);
 
