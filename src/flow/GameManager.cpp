@@ -97,6 +97,8 @@ void GameManager::Describe(platform::TypeBuilder<GameManager>& t) {
       .Field("outOfRocketsReason", &GameManager::outOfRocketsReason)
       .Field("outOfStonesReason", &GameManager::outOfStonesReason)
       .Field("extraRocketLabelTXT", &GameManager::extraRocketLabelTXT)
+      .Field("adMessageTXT", &GameManager::adMessageTXT)
+      .Field("noVideoMessage", &GameManager::noVideoMessage)
       .Field("extraRocketLabel", &GameManager::extraRocketLabel)
       .Field("extraStoneLabel", &GameManager::extraStoneLabel)
       .Field("winScreenUIEG", &GameManager::winScreenUIEG)
@@ -523,6 +525,7 @@ void GameManager::ShowLossOffer(const LevelOutcome& outcome) {
   if (loseScreenExtraRocketPanel) loseScreenExtraRocketPanel->SetActive(!heroDied);
   if (loseReasonTXT) loseReasonTXT->SetText(heroDied ? playerHitReason : stones ? outOfStonesReason : outOfRocketsReason);
   if (extraRocketLabelTXT) extraRocketLabelTXT->SetText(stones ? extraStoneLabel : extraRocketLabel);
+  if (adMessageTXT) adMessageTXT->SetText("");
 }
 
 void GameManager::AskForInterstitial() {
@@ -541,11 +544,17 @@ void GameManager::AskForRewardedVideo(void (GameManager::*grant)()) {
     return;
   }
   const platform::Ref<GameManager> self(this);
+  if (adMessageTXT) adMessageTXT->SetText("");
+  // A video that cannot be shown says so; the offer stays for another try.
   AdsManager::Instance->AttemptToDisplayRewardedVideo(
       [self, grant] {
         if (self) ((*self).*grant)();
       },
-      [] {}, [] {}, curLevelNumber);
+      [] {},
+      [self] {
+        if (self && self->adMessageTXT) self->adMessageTXT->SetText(self->noVideoMessage);
+      },
+      curLevelNumber);
 }
 
 void GameManager::RevivePlayer() {

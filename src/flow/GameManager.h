@@ -89,6 +89,9 @@ class GameManager : public platform::Component {
   platform::Ref<platform::Text> extraRocketLabelTXT;
   std::string extraRocketLabel = "+1 ROCKET";
   std::string extraStoneLabel = "+1 STONE";
+  // Where a rewarded video that cannot be shown says so.
+  platform::Ref<platform::Text> adMessageTXT;
+  std::string noVideoMessage = "No video available, try again later";
   platform::Ref<platform::UIElementGroup> winScreenUIEG;
   std::vector<platform::Ref<platform::Object>> winScreenRows;
   std::vector<platform::Ref<platform::Text>> winScreenRowText;

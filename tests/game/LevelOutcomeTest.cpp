@@ -286,9 +286,12 @@ TEST_F(LevelOutcomeTest, ExtraRocketAfterTheRewardLetsThePlayerLaunchAgainInTheS
   EXPECT_TRUE(ManagerPart("Screens/Lose/ExtraRocket").ActiveSelf());
   EXPECT_FALSE(ManagerPart("Screens/Lose/Revive").ActiveSelf());
 
+  const auto adMessage = [this] { return ManagerPart("Screens/Lose/AdMessage").GetComponent<platform::Text>()->text; };
+  EXPECT_EQ(adMessage(), "");
   Manager().AttemptToGetExtraRocket();
   ASSERT_TRUE(sdk.Fail());
   EXPECT_TRUE(GroupVisible("Lose")) << "a failed advertisement leaves the offer up";
+  EXPECT_EQ(adMessage(), "No video available, try again later");
 
   Manager().AttemptToGetExtraRocket();
   WatchRewarded();
