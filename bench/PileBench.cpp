@@ -2,7 +2,7 @@
 // spreads, held by the bound on pairs of shapes. An iteration is one frame. `heap_mb` is the most the C library's
 // allocator held beyond what it held before the scene came; `rss_mb` the peak resident size of the whole process
 // during the case (the kernel's high-water mark is reset first); `pairs` the most pairs at once, `bound` the world's
-// bound on them. Without the bound, 1000 boxes took 1.46 GB and 2000 broke the solver.
+// bound on them. Unbounded, 1000 boxes took 1.46 GB and 2000 crashed Bullet's solver out of memory.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 

@@ -25,11 +25,9 @@ bool BoundedPairCache::TakeWaited() {
 
 // Bullet hands a pair's spare word back on removal: it holds the pair's charge.
 btBroadphasePair* BoundedPairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
-  if (curCharged >= myBound) {
-    if (!needsBroadphaseCollision(proxy0, proxy1)) return nullptr;
-    btBroadphasePair* found = findPair(proxy0, proxy1);
-    return found ? found : Refuse();
-  }
+  // Full: a pile offers its pairs by the million, and looking each up would cost more than all the rest. The
+  // broadphase does not read what it gets back, so the pairs that exist need not be found.
+  if (curCharged >= myBound) return Refuse();
   // The broadphase offers the pairs that exist again and again; only a new one grows the array.
   const int before = getNumOverlappingPairs();
   btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);

@@ -17,9 +17,11 @@ class BoundedPairCache final : public btHashedOverlappingPairCache {
   std::int64_t Bound() const { return myBound; }
   // The shape pairs the pairs that exist may hold.
   std::int64_t Charged() const { return curCharged; }
-  // Whether a new pair had to wait since the last call.
+  // Whether a pair was offered with no room for it since the last call (then new pairs wait).
   bool TakeWaited();
 
+  // Null for a pair that must wait, and for any pair while the bound is reached (Bullet's broadphase ignores the
+  // pair returned).
   btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
   void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher* dispatcher) override;
 
