@@ -14,9 +14,6 @@ class BoundedPairCache final : public btHashedOverlappingPairCache {
  public:
   // A lower bound makes no pair go, it only holds new ones back until enough have parted.
   void SetBound(std::int64_t shapePairs) { myBound = shapePairs; }
-  std::int64_t Bound() const { return myBound; }
-  // The shape pairs the pairs that exist may hold.
-  std::int64_t Charged() const { return curCharged; }
   // Whether a pair was offered with no room for it since the last call (then new pairs wait).
   bool TakeWaited();
 
@@ -29,7 +26,7 @@ class BoundedPairCache final : public btHashedOverlappingPairCache {
   btBroadphasePair* Refuse();
 
   std::int64_t myBound = 0;
-  std::int64_t curCharged = 0;
+  std::int64_t curCharged = 0;  // the shape pairs the pairs that exist may hold
   bool curWaited = false;
 };
 
