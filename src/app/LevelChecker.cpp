@@ -13,7 +13,10 @@
 #include "level/LevelManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/Time.h"
 #include "platform/data/Assets.h"
+#include "platform/physics/PhysicsBinding.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/sdk/RecordingSdk.h"
 #include "player/Player.h"
 #include "slingshot/SlingshotController.h"
@@ -23,6 +26,8 @@ namespace {
 
 // Below the ground by this much, a body has fallen out of the world.
 constexpr float kOutOfWorldDepth = 2.0f;
+// A pile of bodies inside each other names its first pairs, then counts the rest.
+constexpr size_t kListedPenetrations = 10;
 
 void AddOnce(std::vector<std::string>& problems, const std::string& problem) {
   if (std::find(problems.begin(), problems.end(), problem) == problems.end()) problems.push_back(problem);
@@ -72,10 +77,45 @@ std::vector<Watched> Watch() {
   return watched;
 }
 
-// Nothing should happen while nobody plays: nothing falls through the ground, nobody dies, no prop goes off.
+std::string PathOf(const platform::Object& object) {
+  std::string path = object.Name();
+  for (const platform::Object* parent = object.Parent(); parent; parent = parent->Parent()) {
+    path = parent->Name() + "/" + path;
+  }
+  return path;
+}
+
+std::string PathOf(const platform::PhysicsBody& body) {
+  const platform::PhysicsBinding* binding = platform::PhysicsBinding::Of(&body);
+  return binding ? PathOf(binding->GetObject()) : "a body of no object";
+}
+
+// Measured as the first step began: the solver throws such bodies apart then, and a pile of them makes pairs wait.
+void CheckPenetrations(HeadlessWorld& world, std::vector<std::string>& problems) {
+  std::vector<platform::Penetration> found;
+  world.Systems().Physics().World().Penetrations(LevelChecker::kPenetrationTolerance, found);
+  for (size_t i = 0; i < found.size() && i < kListedPenetrations; ++i) {
+    char depth[32];
+    std::snprintf(depth, sizeof depth, "%.2f", found[i].depth);
+    problems.push_back(PathOf(*found[i].a) + " and " + PathOf(*found[i].b) + " start inside each other (" + depth +
+                       " m deep)");
+  }
+  if (found.size() > kListedPenetrations) {
+    problems.push_back("and " + std::to_string(found.size() - kListedPenetrations) +
+                       " more pairs of dynamic bodies start inside each other");
+  }
+}
+
+// Nothing should happen while nobody plays: no body starts inside another, nothing falls through the ground,
+// nobody dies, no prop goes off.
 void RunIdle(HeadlessWorld& world, std::vector<Watched>& watched, std::vector<std::string>& problems) {
+  bool measured = false;
   for (int frame = 0; frame < static_cast<int>(LevelChecker::kWatchSeconds / HeadlessWorld::kFrameTime); ++frame) {
     world.Frames(1);
+    if (!measured && platform::Time::fixedTime > 0.0f) {  // after the first physics step
+      CheckPenetrations(world, problems);
+      measured = true;
+    }
     for (Watched& item : watched) {
       if (item.object && item.object->GetTransform().Position().y < -kOutOfWorldDepth) item.fell = true;
     }

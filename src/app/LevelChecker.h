@@ -1,8 +1,8 @@
 #pragma once
 // What --check-levels runs: every scene of the build list loaded headless and left alone for a few seconds, with
 // what is wrong with each reported by level. A level needs a hero, a level manager, something to kill, rockets,
-// camera bounds, no error or warning line, nothing that falls out of the world or dies or goes off on its own
-// before the first stroke, and its file in the data layout.
+// camera bounds, no error or warning line, no dynamic bodies inside each other at the start, nothing that falls out
+// of the world or dies or goes off on its own before the first stroke, and its file in the data layout.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +13,8 @@ class LevelChecker {
  public:
   // Seconds of play with no input.
   static constexpr float kWatchSeconds = 3.0f;
+  // Metres two dynamic bodies may start inside each other: bricks laid snug, a body resting on another.
+  static constexpr float kPenetrationTolerance = 0.05f;
 
   // Prints a line for each level, its problems below it; the process exit code: 0 when every level is clean.
   static int Run();

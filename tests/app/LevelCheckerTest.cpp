@@ -94,6 +94,22 @@ TEST_F(LevelCheckerTest, EachFaultOfALevelIsNamed) {
       {"a warning while it runs",
        [](ordered_json& l) { l["objects"].push_back({{"name", "Sign"}, {"components", {{{"type", "Image"}, {"sprite", "Nope"}}}}}); },
        "error: Image on \"Sign\": sprite \"Nope\" is not a known sprite"},
+      {"two boxes placed inside each other",
+       [](ordered_json& l) {
+         for (const char* name : {"BoxA", "BoxB"}) {
+           l["objects"].push_back({{"name", name}, {"position", {0, 1, 0}},
+                                   {"components", {{{"type", "BoxCollider"}}, {{"type", "RigidBody"}}}}});
+         }
+       },
+       "BoxA and BoxB start inside each other (1.00 m deep)"},
+      {"a pile of boxes at one point",
+       [](ordered_json& l) {
+         for (int i = 0; i < 15; ++i) {
+           l["objects"].push_back({{"name", "Pile" + std::to_string(i)}, {"position", {0, 1, 0}},
+                                   {"components", {{{"type", "BoxCollider"}}, {{"type", "RigidBody"}}}}});
+         }
+       },
+       "and 95 more pairs of dynamic bodies start inside each other"},
       {"a prop falling out of the world",
        [](ordered_json& l) { l["objects"].push_back({{"template", "Props/Barrel"}, {"name", "Lost"}, {"position", {40, 1, 0}}}); },
        "Lost fell out of the world"},

@@ -109,8 +109,9 @@ void ContactTracker::Report(btDispatcher& dispatcher, const PairKey* first, cons
   (trigger ? myNewTriggers : myNewContacts).push_back(pair);
 }
 
+// The body's pairs are left to expire in the table, since its id never comes back: erasing them walked the whole
+// table for each body, and a scene of thousands of bodies took minutes to unload.
 void ContactTracker::Forget(const PhysicsBody& body) {
-  myPairs.EraseBody(body.Id());
   for (auto* list : {&myNewContacts, &myNewTriggers}) {
     for (ContactPair& pair : *list) {
       if (pair.a == &body) pair.a = nullptr;

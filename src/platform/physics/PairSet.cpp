@@ -17,9 +17,6 @@ std::size_t Hash(std::uint64_t key) {
   return static_cast<std::size_t>(key ^ (key >> 29));
 }
 
-std::uint32_t FirstId(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
-std::uint32_t SecondId(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
-
 }  // namespace
 
 void PairSet::NextStep() {
@@ -51,12 +48,6 @@ bool PairSet::Touch(std::uint32_t a, std::uint32_t b) {
   const bool before = slot.key == key && slot.step + 1 == curStep;
   slot = {key, curStep, before};
   return before;
-}
-
-void PairSet::EraseBody(std::uint32_t id) {
-  for (Slot& slot : mySlots) {
-    if (slot.key != 0 && (FirstId(slot.key) == id || SecondId(slot.key) == id)) slot.step = 0;
-  }
 }
 
 void PairSet::Rehash() {

@@ -11,10 +11,9 @@ class PairSet {
  public:
   // A new step begins; the pairs of the last one become those of the step before.
   void NextStep();
-  // The pair touches in this step; returns whether it touched in the step before.
+  // The pair touches in this step; returns whether it touched in the step before. A gone body's pairs need no
+  // erasing: its id never comes back, and its slots are free again two steps on.
   bool Touch(std::uint32_t a, std::uint32_t b);
-  // The body is gone: none of its pairs touched before.
-  void EraseBody(std::uint32_t id);
 
  private:
   struct Slot {
@@ -30,7 +29,7 @@ class PairSet {
 
   std::vector<Slot> mySlots;
   std::vector<Slot> mySpare;  // the next table, kept so rehashing a table of the same size allocates nothing
-  // Starts at 2, so a slot's step 0 (never touched, or its body erased) is neither this step nor the one before.
+  // Starts at 2, so a slot's step 0 (never touched) is neither this step nor the one before.
   static constexpr std::uint32_t kFirstStep = 2;
   std::uint32_t curStep = kFirstStep;
   std::size_t curUsed = 0;  // slots ever written since the last rehash, free ones too

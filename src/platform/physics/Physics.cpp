@@ -15,10 +15,6 @@ const PhysicsQueries* Queries() {
 
 LayerMask MaskBits(int layerMask) { return static_cast<LayerMask>(layerMask); }
 
-PhysicsBinding* BindingOf(const PhysicsBody* body) {
-  return body ? static_cast<PhysicsBinding*>(body->UserData()) : nullptr;
-}
-
 }  // namespace
 
 int Physics::MaskOf(std::initializer_list<int> layers) {
@@ -37,7 +33,7 @@ std::vector<Collider*> Physics::OverlapSphere(glm::vec3 centre, float radius, in
   static std::vector<OverlapHit> hits;
   queries->OverlapSphere(centre, radius, MaskBits(layerMask), hits, triggers);
   for (const OverlapHit& hit : hits) {
-    if (const PhysicsBinding* binding = BindingOf(hit.body)) {
+    if (const PhysicsBinding* binding = PhysicsBinding::Of(hit.body)) {
       if (Collider* collider = binding->ColliderAt(hit.shape)) found.push_back(collider);
     }
   }
@@ -92,7 +88,7 @@ bool Physics::Linecast(glm::vec3 from, glm::vec3 to, ColliderHit& hit, int layer
 }
 
 bool Physics::Convert(const RaycastHit& raw, ColliderHit& hit) {
-  const PhysicsBinding* binding = BindingOf(raw.body);
+  const PhysicsBinding* binding = PhysicsBinding::Of(raw.body);
   Collider* collider = binding ? binding->ColliderAt(raw.shape) : nullptr;
   if (!collider) return false;
   hit = {collider, &binding->GetObject(), raw.point, raw.normal, raw.distance};

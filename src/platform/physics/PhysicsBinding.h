@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace platform {
 
 class Collider;
 class Object;
-class PhysicsBody;
 class RigidBody;
 
 class PhysicsBinding {
@@ -23,6 +23,11 @@ class PhysicsBinding {
   // Shapes come from the colliders, placed relative to the object; the pose from the object's transform.
   bool Build(const std::vector<Collider*>& colliders, BodyDesc desc);
   void Remove();
+
+  // The binding that made a body of the game's world (Build hands itself to the body as its user data).
+  static PhysicsBinding* Of(const PhysicsBody* body) {
+    return body ? static_cast<PhysicsBinding*>(body->UserData()) : nullptr;
+  }
 
   PhysicsBody* Body() const { return myBody; }
   Object& GetObject() const { return myObject; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/core/EventStream.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -19,10 +20,6 @@ namespace platform {
 
 namespace {
 
-PhysicsBinding* BindingOf(const PhysicsBody* body) {
-  return body ? static_cast<PhysicsBinding*>(body->UserData()) : nullptr;
-}
-
 bool IsLayer(const nlohmann::json& value) {
   long long layer = 0;
   return value.is_number_integer() && JsonFile::IntegerIn(value, 0, kPhysicsLayerCount - 1, layer);
@@ -30,7 +27,7 @@ bool IsLayer(const nlohmann::json& value) {
 
 // The receiving side's view of a pair: the other collider, normals pointing at the receiver.
 Collision MakeCollision(const ContactPair& pair, bool receiverIsA) {
-  const PhysicsBinding& other = *BindingOf(receiverIsA ? pair.b : pair.a);
+  const PhysicsBinding& other = *PhysicsBinding::Of(receiverIsA ? pair.b : pair.a);
   Collision collision;
   collision.relativeVelocity = receiverIsA ? pair.relativeVelocity : -pair.relativeVelocity;
   collision.relativeSpeed = pair.relativeSpeed;
@@ -120,9 +117,23 @@ void PhysicsSystem::PhysicsStep(float dt) {
   myMotions.Advance(dt, true);
   for (PhysicsBinding* binding : myBindings) binding->PushTransform();
   myWorld.Step(dt);
+  if (myWorld.TakeWaitedPairs()) WarnWaitingPairs();
   for (PhysicsBinding* binding : myBindings) binding->PullPose();
   DeliverContacts();
   DeliverTriggers();
+}
+
+// Once for each scene: in a pile placed inside itself new pairs wait step after step.
+void PhysicsSystem::WarnWaitingPairs() {
+  if (!Engine::Exists()) return;
+  const Scene& scene = Engine::Instance().Scenes().GetActiveScene();
+  if (curWarned && scene.Path() == myWarnedScene) return;
+  curWarned = true;
+  myWarnedScene = scene.Path();
+  Log::Warning("Physics: scene \"" + scene.Name() + "\" (" + scene.Path() + "): more than " +
+               std::to_string(myWorld.PairBound()) +
+               " pairs of shapes touch or nearly, so new pairs wait until others part: are bodies placed inside "
+               "each other?");
 }
 
 void PhysicsSystem::UpdateMotions() { myMotions.Advance(Time::deltaTime, false); }
@@ -173,7 +184,7 @@ void PhysicsSystem::DeliverContacts() {
       // Checked again per side: the first side's handlers may have removed either body.
       if (!pair.a || !pair.b) break;
       const Collision collision = MakeCollision(pair, receiverIsA);
-      PhysicsBinding& self = *BindingOf(receiverIsA ? pair.a : pair.b);
+      PhysicsBinding& self = *PhysicsBinding::Of(receiverIsA ? pair.a : pair.b);
       Tell(self, pair.pointCount > 0 ? collision.contacts[0].shapeA : 0, collision);
     }
   }
@@ -182,8 +193,8 @@ void PhysicsSystem::DeliverContacts() {
 // Observers of a headless run (tests, bots) see every contact in the event stream.
 void PhysicsSystem::RecordContact(const ContactPair& pair) {
   const glm::vec3 point = pair.pointCount > 0 ? pair.points[0].position : glm::vec3(0.0f);
-  EventStream::Write("contact", {{"a", BindingOf(pair.a)->GetObject().Name()},
-                                 {"b", BindingOf(pair.b)->GetObject().Name()},
+  EventStream::Write("contact", {{"a", PhysicsBinding::Of(pair.a)->GetObject().Name()},
+                                 {"b", PhysicsBinding::Of(pair.b)->GetObject().Name()},
                                  {"speed", pair.relativeSpeed},
                                  {"point", {point.x, point.y, point.z}}});
 }
@@ -203,8 +214,8 @@ void PhysicsSystem::DeliverTriggers() {
       const ContactPoint* point = pair.pointCount > 0 ? &pair.points[0] : nullptr;
       const int shapeA = point ? point->shapeA : 0;
       const int shapeB = point ? point->shapeB : 0;
-      PhysicsBinding& self = *BindingOf(receiverIsA ? pair.a : pair.b);
-      Collider* other = BindingOf(receiverIsA ? pair.b : pair.a)->ColliderAt(receiverIsA ? shapeB : shapeA);
+      PhysicsBinding& self = *PhysicsBinding::Of(receiverIsA ? pair.a : pair.b);
+      Collider* other = PhysicsBinding::Of(receiverIsA ? pair.b : pair.a)->ColliderAt(receiverIsA ? shapeB : shapeA);
       if (other) TellTrigger(self, receiverIsA ? shapeA : shapeB, *other);
     }
   }

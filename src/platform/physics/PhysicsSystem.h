@@ -2,6 +2,7 @@
 // The one physics world of the loaded scenes, stepped by the frame loop: transforms in, one step, poses out,
 // then the step's new contacts told to the components of both objects. Also runs the path motions.
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -44,6 +45,7 @@ class PhysicsSystem : public EngineSystem {
  private:
   void LoadSettings(const std::filesystem::path& file);
   void BindJoints();
+  void WarnWaitingPairs();
   void DeliverContacts();
   void RecordContact(const ContactPair& pair);
   void DeliverTriggers();
@@ -58,6 +60,8 @@ class PhysicsSystem : public EngineSystem {
   std::vector<Joint*> myJoints;
   std::vector<Joint*> myFailedJoints;
   std::vector<DebugLine> myDebugLines;
+  std::string myWarnedScene;  // the path of the scene the last warning of waiting pairs named
+  bool curWarned = false;
   bool curJointsDirty = false;
 };
 

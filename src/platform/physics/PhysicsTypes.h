@@ -82,6 +82,13 @@ struct ContactPair {
   std::array<ContactPoint, kMaxContactPoints> points{};
 };
 
+// Two dynamic bodies inside each other; a's creation id is below b's.
+struct Penetration {
+  PhysicsBody* a = nullptr;
+  PhysicsBody* b = nullptr;
+  float depth = 0.0f;  // metres, at the deepest point
+};
+
 struct OverlapHit {
   PhysicsBody* body = nullptr;
   int shape = 0;

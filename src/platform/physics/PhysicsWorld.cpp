@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <tuple>
 
 #include "platform/core/Log.h"
+#include "platform/physics/BoundedPairCache.h"
 #include "platform/physics/BulletBridge.h"
 #include "platform/physics/PooledDispatcher.h"
 #include "platform/physics/PooledSolver.h"
@@ -60,12 +62,14 @@ PhysicsWorld::PhysicsWorld()
     : myConfig(std::make_unique<btDefaultCollisionConfiguration>()),
       myDispatcher(std::make_unique<PooledDispatcher>(*myConfig)),
       myPairFilter(std::make_unique<PhysicsPairFilter>(myLayers)),
-      myBroadphase(std::make_unique<btDbvtBroadphase>()),
+      myPairCache(std::make_unique<BoundedPairCache>()),
+      myBroadphase(std::make_unique<btDbvtBroadphase>(myPairCache.get())),
       mySolver(std::make_unique<PooledSolver>()),
       myDynamics(std::make_unique<btDiscreteDynamicsWorld>(myDispatcher.get(), myBroadphase.get(), mySolver.get(),
                                                             myConfig.get())),
       myQueries(std::make_unique<PhysicsQueries>(*myDynamics, myLayers)) {
-  myBroadphase->getOverlappingPairCache()->setOverlapFilterCallback(myPairFilter.get());
+  myPairCache->setOverlapFilterCallback(myPairFilter.get());
+  myPairCache->SetBound(PairBound());
   myDynamics->setGravity(ToBullet(curGravity));
   // Sleeping debris and static walls keep their boxes; teleports refresh theirs in UpdateBounds.
   myDynamics->setForceUpdateAllAabbs(false);
@@ -88,7 +92,7 @@ void PhysicsWorld::Step(float dt) {
     Log::WarningOnce("PhysicsWorld::Step: ignored a step of " + std::to_string(dt) + " s");
     return;
   }
-  if (curStructureChanged) myDispatcher->Reserve(static_cast<int>(myBodies.size()));
+  if (curStructureChanged) myDispatcher->Reserve(static_cast<int>(myBodies.size()), PairBound());
   bool moving = curStructureChanged;
   for (auto& body : myBodies) moving = body->PrepareStep(dt) || moving;
   const auto start = std::chrono::steady_clock::now();
@@ -113,6 +117,7 @@ PhysicsBody* PhysicsWorld::AddBody(const BodyDesc& desc) {
     return nullptr;
   }
   myBodies.push_back(std::unique_ptr<PhysicsBody>(new PhysicsBody(*this, curNextId++, desc)));
+  CountShapes(myBodies.back()->ShapeCount());
   Insert(*myBodies.back());
   return myBodies.back().get();
 }
@@ -126,8 +131,15 @@ void PhysicsWorld::RemoveBody(PhysicsBody* body) {
   DetachJointsOf(*body);
   myDynamics->removeRigidBody(&body->Native());
   myContacts.Forget(*body);
+  CountShapes(-body->ShapeCount());
   myBodies.erase(found);
 }
+
+int PhysicsWorld::PairBound(std::int64_t shapes) {
+  return static_cast<int>(std::clamp<std::int64_t>(shapes * kPairsPerShape, kMinPairBound, kMaxPairBound));
+}
+
+bool PhysicsWorld::TakeWaitedPairs() { return myPairCache->TakeWaited(); }
 
 PhysicsJoint* PhysicsWorld::AddJoint(const JointDesc& desc) {
   bool bodiesValid = Owns(desc.a) && (desc.b == nullptr || Owns(desc.b)) && desc.a != desc.b;
@@ -179,6 +191,32 @@ void PhysicsWorld::DebugLines(std::vector<DebugLine>& lines) {
   myDynamics->setDebugDrawer(nullptr);
 }
 
+void PhysicsWorld::Penetrations(float depth, std::vector<Penetration>& found) const {
+  found.clear();
+  for (int i = 0; i < myDispatcher->getNumManifolds(); ++i) {
+    // A manifold's points keep the distances the step's collision pass measured, before the solver moved anything.
+    const btPersistentManifold& manifold = *myDispatcher->getManifoldByIndexInternal(i);
+    PhysicsBody* a = BodyOf(manifold.getBody0());
+    PhysicsBody* b = BodyOf(manifold.getBody1());
+    const auto solid = [](const PhysicsBody* body) { return body && body->IsDynamic() && !body->IsTrigger(); };
+    if (!solid(a) || !solid(b)) continue;
+    float deepest = 0.0f;
+    for (int point = 0; point < manifold.getNumContacts(); ++point) {
+      deepest = std::max(deepest, -manifold.getContactPoint(point).getDistance());
+    }
+    if (deepest <= depth) continue;
+    if (b->Id() < a->Id()) std::swap(a, b);
+    found.push_back({a, b, deepest});
+  }
+  // A compound's shapes bring a manifold each: one entry a pair, at its deepest.
+  const auto deepestFirst = [](const Penetration& p) { return std::make_tuple(p.a->Id(), p.b->Id(), -p.depth); };
+  std::sort(found.begin(), found.end(),
+            [&](const Penetration& x, const Penetration& y) { return deepestFirst(x) < deepestFirst(y); });
+  found.erase(std::unique(found.begin(), found.end(),
+                          [](const Penetration& x, const Penetration& y) { return x.a == y.a && x.b == y.b; }),
+              found.end());
+}
+
 int PhysicsWorld::NativeCount() const { return myDynamics->getNumCollisionObjects(); }
 
 const PhysicsBody* PhysicsWorld::NativeBodyAt(int index) const {
@@ -189,6 +227,11 @@ PhysicsStats PhysicsWorld::Stats() const {
   return {myDynamics->getNumCollisionObjects(), myDynamics->getNumConstraints(),
           myBroadphase->getOverlappingPairCache()->getNumOverlappingPairs(), myDispatcher->getNumManifolds(),
           ActiveContactPoints(*myDispatcher)};
+}
+
+void PhysicsWorld::CountShapes(int change) {
+  curShapes += change;
+  myPairCache->SetBound(PairBound());
 }
 
 void PhysicsWorld::Insert(PhysicsBody& body) {

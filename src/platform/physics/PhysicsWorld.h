@@ -18,12 +18,22 @@ class btRigidBody;
 
 namespace platform {
 
+class BoundedPairCache;
 class PhysicsPairFilter;
 class PooledDispatcher;
 class PooledSolver;
 
 class PhysicsWorld {
  public:
+  /// Pairs of shapes that may touch or nearly, for each shape the world holds: in a heap of equal bricks each is
+  /// near its 26 neighbours, 13 pairs a brick; a pile of bodies placed inside each other holds hundreds.
+  static constexpr int kPairsPerShape = 64;
+  /// Room for a small scene's pairs whatever its count of shapes.
+  static constexpr int kMinPairBound = 4096;
+  /// The memory budget: a pair of shapes costs up to about 4 KB (its manifold and algorithm, the solver rows of its
+  /// four points, the pools' room to grow), so 256 MB at most; the heaviest pile of debris measured holds 40 000.
+  static constexpr int kMaxPairBound = 1 << 16;
+
   PhysicsWorld();
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
@@ -48,9 +58,21 @@ class PhysicsWorld {
   void SetKinematicContacts(bool on);
   bool KinematicContacts() const { return myLayers.KinematicContacts(); }
 
+  // The most shape pairs whose bodies' boxes may overlap at once, for a world of `shapes` shapes: beyond it, new
+  // pairs wait until others part (and are neither touching nor reported meanwhile).
+  static int PairBound(std::int64_t shapes);
+  int PairBound() const { return PairBound(curShapes); }
+  // Whether a new pair had to wait for room since the last call.
+  bool TakeWaitedPairs();
+
   // Pairs that began touching in the last step, ascending by (a's id, b's id); valid until the next step.
   const std::vector<ContactPair>& NewContacts() const { return myContacts.NewContacts(); }
   const std::vector<ContactPair>& NewTriggers() const { return myContacts.NewTriggers(); }
+
+  // Dynamic bodies, triggers aside, that were deeper than `depth` inside each other as the last step began (the
+  // solver then pushes them apart), ascending by (a's id, b's id). After the first step: bodies a scene placed
+  // inside each other.
+  void Penetrations(float depth, std::vector<Penetration>& found) const;
 
   const PhysicsQueries& Queries() const { return *myQueries; }
 
@@ -75,6 +97,7 @@ class PhysicsWorld {
   int NativeCount() const;
   const PhysicsBody* NativeBodyAt(int index) const;
 
+  void CountShapes(int change);
   void Insert(PhysicsBody& body);
   void Reinsert(PhysicsBody& body);
   void RefreshFilter(PhysicsBody& body);
@@ -87,6 +110,7 @@ class PhysicsWorld {
   std::unique_ptr<btDefaultCollisionConfiguration> myConfig;
   std::unique_ptr<PooledDispatcher> myDispatcher;
   std::unique_ptr<PhysicsPairFilter> myPairFilter;
+  std::unique_ptr<BoundedPairCache> myPairCache;
   std::unique_ptr<btBroadphaseInterface> myBroadphase;
   std::unique_ptr<PooledSolver> mySolver;
   std::unique_ptr<btDiscreteDynamicsWorld> myDynamics;
@@ -95,6 +119,7 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<PhysicsBody>> myBodies;  // creation order
   std::vector<std::unique_ptr<PhysicsJoint>> myJoints;
   std::uint32_t curNextId = 1;
+  std::int64_t curShapes = 0;
   double curBulletSeconds = 0.0;
   bool curStructureChanged = true;  // a body was added or re-added, or its pairs dropped, since the last step
 };

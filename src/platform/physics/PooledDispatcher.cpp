@@ -17,9 +17,10 @@ PooledDispatcher::PooledDispatcher(btDefaultCollisionConfiguration& config)
       myManifolds(*config.getPersistentManifoldPool()),
       myAlgorithms(*config.getCollisionAlgorithmPool()) {}
 
-void PooledDispatcher::Reserve(int bodies) {
-  myManifolds.Reserve(bodies * kPairsPerBody);
-  myAlgorithms.Reserve(bodies * kPairsPerBody);
+void PooledDispatcher::Reserve(int bodies, int most) {
+  const int pairs = static_cast<int>(std::min<long long>(static_cast<long long>(bodies) * kPairsPerBody, most));
+  myManifolds.Reserve(pairs);
+  myAlgorithms.Reserve(pairs);
 }
 
 // Bullet takes from and gives back to the pool its pointer names, so the pointer is aimed first.

@@ -17,8 +17,9 @@ class PooledDispatcher final : public btCollisionDispatcher {
  public:
   explicit PooledDispatcher(btDefaultCollisionConfiguration& config);
 
-  // Room for the pairs `bodies` bodies keep in a pile of debris, made now rather than in the middle of a blast.
-  void Reserve(int bodies);
+  // Room for the pairs `bodies` bodies keep in a pile of debris, `most` at most, made now rather than in the
+  // middle of a blast.
+  void Reserve(int bodies, int most);
   int ManifoldCapacity() const { return myManifolds.Capacity(); }
 
   btPersistentManifold* getNewManifold(const btCollisionObject* a, const btCollisionObject* b) override;

@@ -12,8 +12,9 @@ namespace {
 
 using Pair = std::pair<std::uint32_t, std::uint32_t>;
 
-// Against a plain set of the step before, over many steps of pairs that come, stay and go, bodies erased among
-// them: enough pairs to grow the table and enough turnover to fill it with free slots that must be reused.
+// Against a plain set of the step before, over many steps of pairs that come, stay and go, bodies going among
+// them (their ids never come back): enough pairs to grow the table and enough turnover to fill it with free slots
+// that must be reused.
 TEST(PairSet, KnowsWhichPairsTouchedInTheStepBefore) {
   PairSet pairs;
   std::mt19937 random(7);
@@ -46,23 +47,19 @@ TEST(PairSet, KnowsWhichPairsTouchedInTheStepBefore) {
     before = std::move(now);
     if (step % 50 == 49) {
       const std::uint32_t gone = id(random);
-      pairs.EraseBody(gone);
       erased.insert(gone);
       std::erase_if(before, [gone](const Pair& pair) { return pair.first == gone || pair.second == gone; });
     }
   }
 }
 
-TEST(PairSet, APairThatPartedForAStepOrLostABodyIsNewAgain) {
+TEST(PairSet, APairThatPartedForAStepIsNewAgain) {
   PairSet pairs;
   pairs.NextStep();
   EXPECT_FALSE(pairs.Touch(1, 2));
   pairs.NextStep();
   EXPECT_TRUE(pairs.Touch(1, 2));
   pairs.NextStep();  // apart
-  pairs.NextStep();
-  EXPECT_FALSE(pairs.Touch(1, 2));
-  pairs.EraseBody(2);
   pairs.NextStep();
   EXPECT_FALSE(pairs.Touch(1, 2));
 }

@@ -1,8 +1,10 @@
 // The world as a whole: one step per call, bit-identical replays, clean removal, debug wireframes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "PhysicsTestScene.h"
 
@@ -144,6 +146,44 @@ TEST(WorldRemoval, ClearsTheRemovedBodyFromThisStepsPairs) {
   world.RemoveBody(box);
   EXPECT_EQ(landed->a, ground);
   EXPECT_EQ(landed->b, nullptr);
+}
+
+TEST(WorldPenetrations, NameDynamicBodiesInsideEachOtherAsTheStepBegan) {
+  PhysicsWorld world;
+  AddGround(world);
+  const glm::vec3 half(0.5f);
+  // On the ground (static, so that pair is no one's fault), 0.6 m into it, then 1 cm into that.
+  PhysicsBody* lower = world.AddBody(Body({Box(half)}, {0.0f, 0.5f, 0.0f}));
+  PhysicsBody* upper = world.AddBody(Body({Box(half)}, {0.0f, 0.9f, 0.0f}));
+  PhysicsBody* stacked = world.AddBody(Body({Box(half)}, {0.0f, 1.89f, 0.0f}));
+  // Kinematic and trigger bodies inside others, and a compound whose two shapes are both inside a box.
+  BodyDesc kinematic = Body({Box(half)}, {4.0f, 0.5f, 0.0f});
+  kinematic.kinematic = true;
+  world.AddBody(kinematic);
+  world.AddBody(Body({Box(half)}, {4.0f, 0.7f, 0.0f}));
+  BodyDesc trigger = Body({Box(half)}, {8.0f, 0.5f, 0.0f});
+  trigger.trigger = true;
+  world.AddBody(trigger);
+  world.AddBody(Body({Box(half)}, {8.0f, 0.7f, 0.0f}));
+  const glm::vec3 small(0.2f);
+  PhysicsBody* compound =
+      world.AddBody(Body({Box(small, {-0.3f, 0.0f, 0.0f}), Box(small, {0.3f, 0.0f, 0.0f})}, {-4.0f, 0.5f, 0.0f}));
+  PhysicsBody* around = world.AddBody(Body({Box(half)}, {-4.0f, 0.5f, 0.0f}));
+  std::vector<Penetration> found;
+  world.Penetrations(0.05f, found);
+  EXPECT_TRUE(found.empty()) << "nothing is measured before a step";
+
+  world.Step(kDt);
+  world.Penetrations(0.05f, found);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].a, lower);
+  EXPECT_EQ(found[0].b, upper);
+  EXPECT_NEAR(found[0].depth, 0.6f, 0.02f);
+  EXPECT_EQ(found[1].a, compound);
+  EXPECT_EQ(found[1].b, around);
+  world.Penetrations(0.0f, found);
+  EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const Penetration& p) { return p.b == stacked; }))
+      << "the snug one counts without a tolerance";
 }
 
 TEST(WorldDebugLines, DrawEveryShape) {

@@ -50,16 +50,20 @@ TEST_F(PooledDispatcherTest, PoolsGrowPastBulletsOwnAndAreReusedOnceGrown) {
   GiveBack(manifolds);
 }
 
-TEST_F(PooledDispatcherTest, ReserveMakesRoomForTheScenesBodiesAtOnce) {
+TEST_F(PooledDispatcherTest, ReserveMakesRoomForTheScenesBodiesAtOnceWithinTheBound) {
+  constexpr int kNoBound = 1 << 30;
   const int before = dispatcher.ManifoldCapacity();
-  dispatcher.Reserve(10);
+  dispatcher.Reserve(10, kNoBound);
   EXPECT_EQ(dispatcher.ManifoldCapacity(), before) << "a small scene fits Bullet's own pool";
-  dispatcher.Reserve(3000);
+  dispatcher.Reserve(3000, kNoBound);
   const int reserved = dispatcher.ManifoldCapacity();
   EXPECT_GT(reserved, before);
   std::vector<btPersistentManifold*> manifolds = TakeManifolds(reserved);
   EXPECT_EQ(dispatcher.ManifoldCapacity(), reserved);
   GiveBack(manifolds);
+  // A scene of a hundred thousand bodies gets no more room than its pairs may take.
+  dispatcher.Reserve(100000, reserved + 100);
+  EXPECT_LE(dispatcher.ManifoldCapacity(), reserved + reserved / 2);
 }
 
 }  // namespace
