@@ -37,6 +37,8 @@ class Engine {
   // While paused (a window in the background) game time stands still whatever the time scale; unscaled time
   // runs on. Apart from Time::timeScale, which the game sets for reasons of its own.
   void SetPaused(bool paused) { myPaused = paused; }
+  // The next frame counts its fixed steps from zero, as the first frame of a run does.
+  void RestartFixedSteps() { myFixedAccumulator = 0.0f; }
   bool IsPaused() const { return myPaused; }
 
   SceneManager& Scenes() { return myScenes; }

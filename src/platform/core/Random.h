@@ -1,5 +1,6 @@
 #pragma once
-// The game's one random source, seeded once per run so headless runs repeat.
+// The game's one random source, seeded with the run's seed and again as each scene starts, so a level plays the same
+// however it was reached, and headless runs repeat.
 #include <cstdint>
 #include <random>
 
@@ -7,7 +8,13 @@ namespace platform {
 
 class Random {
  public:
-  static void InitState(uint32_t seed) { Engine().seed(seed); }
+  // The run's seed, and the state it gives.
+  static void InitState(uint32_t seed) {
+    RunSeed() = seed;
+    Engine().seed(seed);
+  }
+  // The state the run's seed gives, as a scene starts.
+  static void Restart() { Engine().seed(RunSeed()); }
   // The state a new process starts with.
   static void Reset() { InitState(kFirstSeed); }
   // Uniform in [min, max] for floats.
@@ -29,6 +36,10 @@ class Random {
 
  private:
   static constexpr uint32_t kFirstSeed = 12345u;
+  static uint32_t& RunSeed() {
+    static uint32_t seed = kFirstSeed;
+    return seed;
+  }
   static std::mt19937& Engine() {
     static std::mt19937 engine(kFirstSeed);
     return engine;

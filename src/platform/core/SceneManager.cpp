@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/data/Assets.h"
 #include "platform/data/JsonFile.h"
 #include "platform/data/SceneReader.h"
@@ -114,6 +115,9 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
   Engine& engine = Engine::Instance();
   while (!myActive->Roots().empty()) engine.DestroyImmediate(*myActive->Roots().back());
   myActive = std::move(scene);
+  // Nothing of the scenes before decides how this one plays: its random draws and its fixed steps start afresh.
+  Random::Restart();
+  engine.RestartFixedSteps();
   std::vector<Object*> roots;
   for (const auto& root : myActive->Roots()) {
     root->SetLive(true, myActive.get());

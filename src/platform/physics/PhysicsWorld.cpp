@@ -133,6 +133,9 @@ void PhysicsWorld::RemoveBody(PhysicsBody* body) {
   myContacts.Forget(*body);
   CountShapes(-body->ShapeCount());
   myBodies.erase(found);
+  // The broadphase's trees keep the history of every body they held; emptied (a scene left), they start afresh,
+  // so the next scene meets its pairs in the order a fresh world would.
+  if (myBodies.empty()) static_cast<btDbvtBroadphase*>(myBroadphase.get())->resetPool(myDispatcher.get());
 }
 
 int PhysicsWorld::PairBound(std::int64_t shapes) {
