@@ -75,4 +75,16 @@ Object* LoadContext::FindPath(std::string_view path) const {
 
 std::string LoadContext::Describe(const nlohmann::json& value) { return JsonFile::Describe(value); }
 
+// Far above any level (the busiest builds some 430): a file past it would only take the memory and the time a
+// game cannot spare.
+bool LoadContext::AddObjects(size_t count, const std::string& pointer) {
+  const bool within = myObjects <= kMaxObjects;
+  myObjects += count;
+  if (within && myObjects > kMaxObjects) {
+    Error(pointer, "the file builds more than " + std::to_string(kMaxObjects) +
+                       " objects (the objects of its templates counted): it is refused");
+  }
+  return myObjects <= kMaxObjects;
+}
+
 }  // namespace platform

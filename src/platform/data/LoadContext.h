@@ -28,6 +28,11 @@ class LoadContext {
   void Include(const nlohmann::json& name, const std::string& pointer,
                const std::function<void(const nlohmann::json&)>& read);
 
+  // Counts `count` more objects of the file, template copies' objects included; false (with one error naming
+  // `pointer`) once they pass the most a file may build.
+  bool AddObjects(size_t count, const std::string& pointer);
+  static constexpr size_t kMaxObjects = 10000;
+
   void Defer(std::function<void()> resolve) { myDeferred.push_back(std::move(resolve)); }
   void RunDeferred();
 
@@ -40,6 +45,7 @@ class LoadContext {
  private:
   std::string myFile;
   std::vector<std::string> myErrors;
+  size_t myObjects = 0;
   struct IncludedFile {
     std::string pointer;
     std::string name;

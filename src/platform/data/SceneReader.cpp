@@ -21,6 +21,12 @@ using nlohmann::json;
 
 constexpr size_t kMaxLoggedErrors = 20;
 
+size_t TreeSize(const Object& root) {
+  size_t size = 1;
+  for (const auto& child : root.Children()) size += TreeSize(*child);
+  return size;
+}
+
 std::filesystem::path ScenePath(const std::string& path) {
   const std::filesystem::path asGiven(path);
   if (asGiven.is_absolute()) return asGiven;
@@ -123,9 +129,10 @@ std::unique_ptr<Object> SceneReader::BuildObject(const json& node, LoadContext& 
     const json& name = node["template"];
     Template made;
     Serializer<Template>::Read(made, name, ctx, ptr + "/template");
-    if (!made) return nullptr;
+    if (!made || !ctx.AddObjects(TreeSize(*made.Prototype()), ptr)) return nullptr;
     object = ObjectCopier::Copy(*made.Prototype());
   } else {
+    if (!ctx.AddObjects(1, ptr)) return nullptr;
     object = std::make_unique<Object>();
   }
   ReadObjectKeys(*object, node, ctx, ptr);

@@ -9,6 +9,7 @@
 #include "platform/data/ActionList.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Resources.h"
+#include "platform/data/LoadContext.h"
 #include "platform/data/SceneReader.h"
 #include "platform/data/Template.h"
 #include "support/TestWorld.h"
@@ -115,6 +116,23 @@ TEST_F(Loader, EnumerationsAreReadByNameOrNumber) {
   for (const auto& root : scene->Roots()) {
     EXPECT_EQ(root->GetComponent<core_tests::Recorder>()->mood, core_tests::Recorder::Mood::Angry) << root->Name();
   }
+}
+
+// A small file can name a template many times over: what counts is the objects it builds, theirs included.
+TEST_F(Loader, AFileThatBuildsTooManyObjectsIsRefusedAtTheObjectPastTheLimit) {
+  nlohmann::json crowd = {{"name", "Crowd"}, {"children", nlohmann::json::array()}};
+  for (int i = 0; i < 99; ++i) crowd["children"].push_back({{"name", "C" + std::to_string(i)}});
+  WriteFile("templates/Crowd.json", crowd.dump());
+  const size_t copies = LoadContext::kMaxObjects / 100;
+  nlohmann::json scene = {{"objects", nlohmann::json::array()}};
+  for (size_t i = 0; i < copies; ++i) scene["objects"].push_back({{"template", "Crowd"}});
+  EXPECT_NE(Build(scene.dump()), nullptr) << "exactly the limit";
+  scene["objects"].push_back({{"name", "OneMore"}});
+  world.Log().Clear();
+  EXPECT_EQ(Build(scene.dump()), nullptr);
+  EXPECT_TRUE(world.Log().ContainsError("level.json: /objects/" + std::to_string(copies) + ": the file builds more than " +
+                                        std::to_string(LoadContext::kMaxObjects) + " objects"));
+  EXPECT_EQ(world.Log().Count("builds more than"), 1);
 }
 
 // Whatever the file holds, the load is refused with a line naming it; a scene never sees a broken template.
