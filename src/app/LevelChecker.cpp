@@ -10,6 +10,7 @@
 #include "characters/Boss.h"
 #include "characters/Enemy.h"
 #include "characters/Explodable.h"
+#include "flow/GameManager.h"
 #include "level/LevelManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -135,6 +136,34 @@ void RunIdle(HeadlessWorld& world, std::vector<Watched>& watched, std::vector<st
 
 }  // namespace
 
+// The game manager (as the first scene's spawner makes it) plays `levelsCount` scenes from `levelsStartSceneIndex`:
+// the build list must hold exactly those after the start, or a level is never reached, or NEXT reaches none.
+LevelChecker::LevelList LevelChecker::CheckLevelList(const std::vector<std::string>& scenes) {
+  LevelList list;
+  platform::LogCapture quiet;
+  HeadlessWorld world;
+  const GameManager* manager =
+      !scenes.empty() && world.Load(platform::Assets::Root() / scenes.front()) ? GameManager::Instance : nullptr;
+  if (!manager) {
+    list.problems.push_back("the first scene makes no game manager: nothing plays the levels");
+    return list;
+  }
+  list.firstLevel = manager->levelsStartSceneIndex;
+  const int listed = static_cast<int>(scenes.size()) - list.firstLevel;
+  const std::string count = std::to_string(manager->levelsCount);
+  if (manager->levelsCount < listed) {
+    list.problems.push_back("build indexes " + std::to_string(list.firstLevel + manager->levelsCount) + " to " +
+                            std::to_string(scenes.size() - 1) + " are past the game manager's " + count +
+                            " levels (its levelsCount): NEXT after level " + count +
+                            " goes back to level 1 and never reaches them");
+  } else if (manager->levelsCount > listed) {
+    list.problems.push_back("the game manager plays " + count + " levels (its levelsCount) but the build list holds " +
+                            std::to_string(std::max(listed, 0)) + " from build index " +
+                            std::to_string(list.firstLevel) + ": NEXT after the last of them loads none");
+  }
+  return list;
+}
+
 std::vector<std::string> LevelChecker::Check(const std::filesystem::path& scene, bool level) {
   std::vector<std::string> problems;
   platform::LogCapture log;
@@ -173,16 +202,19 @@ int LevelChecker::Run() {
     }
     for (int i = 0; i < manager.SceneCountInBuildSettings(); ++i) scenes.push_back(manager.ScenePathByBuildIndex(i));
   }
-  int troubled = 0;
+  const LevelList list = CheckLevelList(scenes);
+  std::printf("build.json (%zu scenes): %s\n", scenes.size(), list.problems.empty() ? "ok" : "");
+  for (const std::string& problem : list.problems) std::printf("  %s\n", problem.c_str());
+  int troubled = list.problems.empty() ? 0 : 1;
   for (size_t index = 0; index < scenes.size(); ++index) {
     const std::filesystem::path file = platform::Assets::Root() / scenes[index];
-    // Build index 0 is the splash; the levels follow it.
-    const std::vector<std::string> problems = Check(file, index > 0);
+    // The scenes before the first level (the splash) are held to loading cleanly and the data layout.
+    const std::vector<std::string> problems = Check(file, static_cast<int>(index) >= list.firstLevel);
     std::printf("%s (build index %zu): %s\n", scenes[index].c_str(), index, problems.empty() ? "ok" : "");
     for (const std::string& problem : problems) std::printf("  %s\n", problem.c_str());
     troubled += problems.empty() ? 0 : 1;
   }
-  std::printf("%zu scenes, %d with problems\n", scenes.size(), troubled);
+  std::printf("%zu scenes and the build list, %d with problems\n", scenes.size(), troubled);
   return troubled == 0 ? 0 : 1;
 }
 

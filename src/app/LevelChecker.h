@@ -16,8 +16,16 @@ class LevelChecker {
   // Metres two dynamic bodies may start inside each other: bricks laid snug, a body resting on another.
   static constexpr float kPenetrationTolerance = 0.05f;
 
-  // Prints a line for each level, its problems below it; the process exit code: 0 when every level is clean.
+  // What the build list's levels are to the game manager, and what is wrong with them.
+  struct LevelList {
+    int firstLevel = 1;
+    std::vector<std::string> problems;
+  };
+
+  // Prints a line for the build list and one for each scene, its problems below it; the process exit code: 0 when
+  // everything is clean.
   static int Run();
+  static LevelList CheckLevelList(const std::vector<std::string>& scenes);
   // What is wrong with one scene; empty when nothing is. `level` is false for scenes that are no level (the
   // splash): they are held to loading cleanly and the data layout only.
   static std::vector<std::string> Check(const std::filesystem::path& scene, bool level);

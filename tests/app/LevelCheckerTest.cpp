@@ -73,6 +73,23 @@ TEST_F(LevelCheckerTest, TheShippedLevelsAreClean) {
   }
 }
 
+// A level added to the build list but not to the game manager's count would never be reached, and a count past
+// the list sends NEXT nowhere: either is named.
+TEST_F(LevelCheckerTest, TheBuildListAndTheGameManagersLevelsAgree) {
+  std::vector<std::string> scenes = {"scenes/Splash.json"};
+  for (int level = 1; level <= 30; ++level) scenes.push_back("scenes/Level" + std::to_string(level) + ".json");
+  EXPECT_EQ(Lines(LevelChecker::CheckLevelList(scenes).problems), "");
+  EXPECT_EQ(LevelChecker::CheckLevelList(scenes).firstLevel, 1);
+  scenes.push_back("scenes/Level30.json");
+  EXPECT_EQ(Lines(LevelChecker::CheckLevelList(scenes).problems),
+            "build indexes 31 to 31 are past the game manager's 30 levels (its levelsCount): NEXT after level 30 goes "
+            "back to level 1 and never reaches them\n");
+  scenes.resize(30);
+  EXPECT_EQ(Lines(LevelChecker::CheckLevelList(scenes).problems),
+            "the game manager plays 30 levels (its levelsCount) but the build list holds 29 from build index 1: NEXT "
+            "after the last of them loads none\n");
+}
+
 TEST_F(LevelCheckerTest, EachFaultOfALevelIsNamed) {
   const ordered_json barrel = {{"template", "Props/Barrel"}, {"name", "Dropped"}, {"position", {2.5, 4, 0}},
                                {"components", {{{"type", "Explodable"}, {"armDelay", 0}}}}};
