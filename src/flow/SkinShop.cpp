@@ -252,8 +252,9 @@ void SkinShop::Buy(const Listing& listing) {
   }
   const float price = static_cast<float>(listing.item.price);
   if (!consumables->DeductUnits(consumableID, price, false)) {
+    // Coins are whole numbers, and so is what is missing.
     const float missing = price - std::max(consumables->GetConsumableUnits(consumableID), 0.0f);
-    Say(notEnoughCoinsMessage, std::to_string(static_cast<long long>(std::ceil(missing))));
+    Say(notEnoughCoinsMessage, std::to_string(static_cast<long long>(missing)));
     return;
   }
   std::vector<std::string> owned = ParseOwnedSkins(platform::Store::GetString(kOwnedSkinsKey));
