@@ -275,6 +275,7 @@ TEST(PropsTest, AnOrbitDropsWholeWhenOnePieceIsKnockedLoose) {
   for (const auto& piece : orbit.rfRigids) {
     EXPECT_TRUE(piece->IsActivated());
     EXPECT_EQ(piece->GetObject().Layer(), kFreedDebrisLayer);
+    EXPECT_EQ(piece->GetObject().Parent(), nullptr) << "a piece set free no longer moves with the ring or the boss";
   }
   EXPECT_EQ(orbit.GetObject().Layer(), kFreedDebrisLayer);
   const glm::quat dropped = orbit.GetTransform().Rotation();
