@@ -3,7 +3,7 @@
 // source, a store of its own, scripted input, null audio and rendering, no publisher SDK, frames of 1/60 s. Shots
 // are taken as a player takes them, one pointer event a frame: strokes drawn from the hero's chest, aims dragged
 // on the screen for the sling. Every event is kept as the script that replays the session from the level's first
-// frame.
+// frame at any screen shape: strokes as points of the drawing plane, drags as shares of the screen.
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <string>
@@ -29,7 +29,11 @@ class LevelSession {
  public:
   using ScriptEvent = platform::ScriptedInputSource::ScriptEvent;
 
-  explicit LevelSession(unsigned seed);
+  // A portrait phone's screen, the one the search plays on.
+  static constexpr glm::ivec2 kPhone{1080, 1920};
+
+  // Played on a screen of `screen` pixels.
+  explicit LevelSession(unsigned seed, glm::ivec2 screen = kPhone);
   LevelSession(const LevelSession&) = delete;
   LevelSession& operator=(const LevelSession&) = delete;
 
@@ -63,10 +67,12 @@ class LevelSession {
  private:
   void Frame();
   int Shoot(const Shot& shot);
-  void Touch(ScriptEvent::Kind kind, glm::vec2 screenPoint);
+  void Touch(const ScriptEvent& event);
   void Pointer(ScriptEvent::Kind kind, glm::vec2 at);
+  void Press(ScriptEvent::Kind kind, glm::vec2 share);
   void Draw(const Stroke& stroke);
   void Drag(const Aim& aim);
+  // As shares of the screen.
   glm::vec2 PressPoint(glm::vec2 drag) const;
   void FollowRocket();
   const platform::Transform* Flying() const;

@@ -98,10 +98,12 @@ int UsableCpus() {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-// Every way a win must replay, the plain replay first: it gives the frame the replay command runs to. A level of
-// the build list is also reached from the one before it.
+// Every way a win must replay, the plain replay first: it gives the frame the replay command runs to. The other
+// screen shapes are a tall phone's and a landscape screen's. A level of the build list is also reached from the one
+// before it.
 std::vector<ScriptVerifier::Way> Ways(int buildIndex) {
   std::vector<ScriptVerifier::Way> ways = {{}};
+  for (glm::ivec2 screen : {glm::ivec2(1080, 2400), glm::ivec2(1920, 1080)}) ways.push_back({0, false, screen});
   for (int shift = 1; shift <= kShiftFrames; ++shift) {
     ways.push_back({-shift, false});
     ways.push_back({shift, false});
@@ -363,8 +365,9 @@ void LevelSolver::Note(const Standing& standing) {
 std::string LevelSolver::BestReached(const LevelFacts& facts) const {
   const std::string best = (myBest ? *myBest : facts.standing).Describe();
   if (myFragileWins == 0) return best;
-  return best + ", by " + Count(myFragileWins, "win") + " that lost with the " + facts.ShotName() + "s up to " +
-         std::to_string(kShiftFrames) + " frames earlier or later, or with the level reached from the one before it";
+  return best + ", by " + Count(myFragileWins, "win") + " that lost at another screen shape, with the " +
+         facts.ShotName() + "s up to " + std::to_string(kShiftFrames) +
+         " frames earlier or later, or with the level reached from the one before it";
 }
 
 std::string LevelSolver::Elapsed() const {
