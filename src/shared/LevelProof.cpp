@@ -21,15 +21,16 @@ std::filesystem::path LevelProof::FileOf(const std::string& scene) {
 
 bool LevelProof::Load(const std::filesystem::path& file, std::string& error) {
   nlohmann::json root;
+  return platform::JsonFile::Read(file, root, error) && Read(root, file.string(), error);
+}
+
+bool LevelProof::Read(const nlohmann::json& root, const std::string& file, std::string& error) {
   std::vector<ScriptEvent> events;
-  if (!platform::JsonFile::Read(file, root, error) ||
-      !platform::ScriptedInputSource::Parse(root, file.string(), error, events)) {
-    return false;
-  }
+  if (!platform::ScriptedInputSource::Parse(root, file, error, events)) return false;
   long long par = 0;
   if (!root.is_object() || !root.contains("par") || !platform::JsonFile::IntegerIn(root["par"], 0, INT_MAX, par)) {
     const nlohmann::json found = root.is_object() && root.contains("par") ? root["par"] : nlohmann::json();
-    error = file.string() + ": /par: expected the number of shots the proof takes, from 0 to " +
+    error = file + ": /par: expected the number of shots the proof takes, from 0 to " +
             std::to_string(INT_MAX) + ", found " + platform::JsonFile::Describe(found);
     return false;
   }

@@ -4,6 +4,7 @@
 // ("level" space) and a sling's drags shares of the screen ("screen" space), so a proof plays alike at every
 // screen shape and however the camera frames the level.
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class LevelProof {
   static std::filesystem::path FileOf(const std::string& scene);
   // False with `error` naming the file, the JSON pointer and what was expected: no file, no script, no par.
   bool Load(const std::filesystem::path& file, std::string& error);
+  // The same from a file's parsed JSON; `file` names it in errors.
+  bool Read(const nlohmann::json& root, const std::string& file, std::string& error);
   // The script with its par counted from the events; whole or not at all, false with `error` set.
   static bool Save(const std::filesystem::path& file, const std::vector<ScriptEvent>& events, std::string& error);
   // Each press of the pointer is one shot: a stroke, or a drag at the sling.

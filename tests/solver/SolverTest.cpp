@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 
@@ -34,20 +35,22 @@ class Solver : public ::testing::Test {
 
 // Every kind of level it takes: a stroke at an enemy in the open; a throw lobbed over a wall from a press beside the
 // screen control in the middle of the screen (a press on it aims nothing); a bonus level's runners hunted until its
-// timer runs out, or with no time to hunt the empty script that waits the timer out.
+// timer runs out, or with no time to hunt the empty script that waits the timer out. The script it writes is a proof:
+// strokes in the level's plane, drags in shares of the screen, and its par the presses it holds.
 TEST_F(Solver, AWinItFindsReplaysToAWinInTheGame) {
   const struct {
     std::string fixture;
     std::string options;
     std::string difficulty;
     std::string won;
+    std::string space;
   } cases[] = {
-      {"open_field.json", "", "OpenField: difficulty: ", "OpenField: won with 1 of 1 rocket;"},
-      {"sling_over_wall.json", "", " random first aims kill (", "SlingOverWall: won with 1 of 1 throwable;"},
+      {"open_field.json", "", "OpenField: difficulty: ", "OpenField: won with 1 of 1 rocket;", "level"},
+      {"sling_over_wall.json", "", " random first aims kill (", "SlingOverWall: won with 1 of 1 throwable;", "screen"},
       {"bonus_runners.json", "", "BonusRunners: difficulty: not applicable (a bonus level",
-       "BonusRunners: won when its timer ran out, with "},
+       "BonusRunners: won when its timer ran out, with ", "level"},
       {"bonus_runners.json", " --budget 0.001", "BonusRunners: difficulty: not applicable",
-       "with 0 runners killed by 0 rockets and the last "},
+       "with 0 runners killed by 0 rockets and the last ", "pixels"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture + c.options);
@@ -59,6 +62,16 @@ TEST_F(Solver, AWinItFindsReplaysToAWinInTheGame) {
     EXPECT_TRUE(Contains(solve.output, c.won)) << solve.output;
     std::smatch frames;
     ASSERT_TRUE(std::regex_search(solve.output, frames, std::regex("--frames ([0-9]+)"))) << solve.output;
+    const nlohmann::json proof = nlohmann::json::parse(std::ifstream(script));
+    EXPECT_EQ(proof.value("space", ""), c.space);
+    const auto& shots = proof["events"];
+    EXPECT_EQ(proof.value("par", -1), std::count_if(shots.begin(), shots.end(), [](const nlohmann::json& event) {
+                return event.value("pointer", "") == "down";
+              }));
+    std::smatch used;
+    if (std::regex_search(solve.output, used, std::regex("won with ([0-9]+) of"))) {
+      EXPECT_EQ(proof.value("par", -1), std::stoi(used[1].str()));
+    }
 
     const auto events = dir / "replay.jsonl";
     const ShellCommand replay =
