@@ -20,11 +20,13 @@
 #include "HeadlessGame.h"
 #include "flow/GameManager.h"
 #include "level/LevelManager.h"
+#include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/data/Assets.h"
 #include "platform/data/JsonFile.h"
 #include "platform/input/Input.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/ui/UIElementGroup.h"
 #include "shared/LevelProof.h"
 
@@ -133,6 +135,35 @@ TEST_P(ProofTest, TheLevelIsWonByItsProofWithinItsShots) {
   }
   EXPECT_LE(LevelManager::Instance->Outcome().rocketsLaunched, proof.Par());
   EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
+}
+
+// Where every body of the level stands once the proof of `level` has played out at a screen shape.
+std::vector<glm::vec3> WhereTheBodiesRest(int level, const Shape& shape) {
+  Game game(shape.width, shape.height);
+  platform::Random::InitState(1);
+  std::vector<glm::vec3> positions;
+  std::string error;
+  if (!game.Boot(level) || !game.input.LoadFile(LevelProof::FileOf("Level" + std::to_string(level)), error)) {
+    ADD_FAILURE() << "level " << level << " " << error;
+    return positions;
+  }
+  game.Frames(game.input.LastFrame() + static_cast<int>(kSettleSeconds / game.frameTime));
+  std::vector<platform::RigidBody*> bodies;
+  platform::FindObjectsOfType(bodies);
+  for (const platform::RigidBody* body : bodies) positions.push_back(body->GetTransform().Position());
+  return positions;
+}
+
+// The hero reads a proof's points of the plane as they are, not back through the screen, where they would come out
+// a rounding apart at each shape: a blast among loose bricks makes any such difference a different heap, and in time
+// a different outcome. So the level ends bit for bit alike at every shape.
+TEST(ProofsAtEveryShape, TheLevelEndsBitForBitAlike) {
+  const int level = 13;  // a tower of loose bricks, blasted from above
+  const std::vector<glm::vec3> onThePhone = WhereTheBodiesRest(level, kPhone);
+  ASSERT_FALSE(onThePhone.empty());
+  for (const Shape& shape : kShapes) {
+    EXPECT_EQ(WhereTheBodiesRest(level, shape), onThePhone) << shape.width << "x" << shape.height;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, ProofTest,
