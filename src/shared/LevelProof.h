@@ -3,6 +3,7 @@
 // the number of shots it takes, kept beside its events. A hero's strokes are points of the level's drawing plane
 // ("level" space) and a sling's drags shares of the screen ("screen" space), so a proof plays alike at every
 // screen shape and however the camera frames the level.
+#include <array>
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -16,6 +17,11 @@ class LevelProof {
  public:
   using ScriptEvent = platform::ScriptedInputSource::ScriptEvent;
   using Space = platform::ScriptedInputSource::Space;
+
+  // The screens a proof must win on, in pixels: a phone's (the headless screen, where the solver searches), a tall
+  // phone's and a landscape screen's.
+  static constexpr std::array<glm::ivec2, 3> kScreens = {glm::ivec2(1080, 1920), glm::ivec2(1080, 2400),
+                                                         glm::ivec2(1920, 1080)};
 
   // Where the proof of the scene named `scene` ("Level12") ships.
   static std::filesystem::path FileOf(const std::string& scene);

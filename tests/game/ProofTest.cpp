@@ -38,12 +38,8 @@ using Game = game_tests::HeadlessGame;
 // Frames the game may take after the proof's last event to settle its win: the debris watch and the win delay.
 constexpr float kSettleSeconds = 12.0f;
 
-struct Shape {
-  int width = 1080;
-  int height = 1920;
-};
-constexpr Shape kPhone{1080, 1920};
-constexpr Shape kShapes[] = {kPhone, {1080, 2400}, {1920, 1080}};
+using Shape = glm::ivec2;
+constexpr Shape kPhone = LevelProof::kScreens.front();
 
 // Build indexes of the levels: every scene of the build list after the splash.
 std::vector<int> Levels() {
@@ -66,13 +62,13 @@ using Case = std::tuple<int, Start, Shape>;
 std::string Name(const ::testing::TestParamInfo<Case>& info) {
   const auto& [level, start, shape] = info.param;
   return "Level" + std::to_string(level) + (start == Start::Direct ? "" : "FromThePreviousLevel") + "At" +
-         std::to_string(shape.width) + "x" + std::to_string(shape.height);
+         std::to_string(shape.x) + "x" + std::to_string(shape.y);
 }
 
 void PrintTo(const Case& test, std::ostream* out) {
   const auto& [level, start, shape] = test;
   *out << "level " << level << (start == Start::Direct ? " opened directly" : " reached from the one before")
-       << " at " << shape.width << "x" << shape.height;
+       << " at " << shape.x << "x" << shape.y;
 }
 
 // The level loaded through the game's flow, as a player reaches it: the splash loads the stored first level; any
@@ -91,8 +87,8 @@ int ReachThroughTheFlow(Game& game, int level) {
 }
 
 bool OnScreen(glm::vec2 point, const Shape& shape) {
-  return point.x >= 0.0f && point.y >= 0.0f && point.x < static_cast<float>(shape.width) &&
-         point.y < static_cast<float>(shape.height);
+  return point.x >= 0.0f && point.y >= 0.0f && point.x < static_cast<float>(shape.x) &&
+         point.y < static_cast<float>(shape.y);
 }
 
 class ProofTest : public ::testing::TestWithParam<Case> {};
@@ -106,7 +102,7 @@ TEST_P(ProofTest, TheLevelIsWonByItsProofWithinItsShots) {
   std::string error;
   ASSERT_TRUE(proof.Load(file, error)) << error;
   EXPECT_EQ(proof.Par(), LevelProof::ShotsIn(proof.Events())) << file;
-  Game game(shape.width, shape.height);
+  Game game(shape.x, shape.y);
   platform::Random::InitState(1);  // the seed the solver played with
   // The proof counts its frames from the level's first one.
   int loadedAfter = 0;
@@ -139,7 +135,7 @@ TEST_P(ProofTest, TheLevelIsWonByItsProofWithinItsShots) {
 
 // Where every body of the level stands once the proof of `level` has played out at a screen shape.
 std::vector<glm::vec3> WhereTheBodiesRest(int level, const Shape& shape) {
-  Game game(shape.width, shape.height);
+  Game game(shape.x, shape.y);
   platform::Random::InitState(1);
   std::vector<glm::vec3> positions;
   std::string error;
@@ -161,14 +157,14 @@ TEST(ProofsAtEveryShape, TheLevelEndsBitForBitAlike) {
   const int level = 13;  // a tower of loose bricks, blasted from above
   const std::vector<glm::vec3> onThePhone = WhereTheBodiesRest(level, kPhone);
   ASSERT_FALSE(onThePhone.empty());
-  for (const Shape& shape : kShapes) {
-    EXPECT_EQ(WhereTheBodiesRest(level, shape), onThePhone) << shape.width << "x" << shape.height;
+  for (const Shape& shape : LevelProof::kScreens) {
+    EXPECT_EQ(WhereTheBodiesRest(level, shape), onThePhone) << shape.x << "x" << shape.y;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, ProofTest,
                          ::testing::Combine(::testing::ValuesIn(Levels()), ::testing::Values(Start::Direct),
-                                            ::testing::ValuesIn(kShapes)),
+                                            ::testing::ValuesIn(LevelProof::kScreens)),
                          Name);
 INSTANTIATE_TEST_SUITE_P(ThroughTheFlow, ProofTest,
                          ::testing::Combine(::testing::ValuesIn(Levels()),

@@ -12,6 +12,7 @@
 #include "app/HeadlessWorld.h"
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "shared/LevelProof.h"
 #include "solver/LevelFacts.h"
 #include "solver/Shot.h"
 #include "solver/Standing.h"
@@ -29,11 +30,8 @@ class LevelSession {
  public:
   using ScriptEvent = platform::ScriptedInputSource::ScriptEvent;
 
-  // A portrait phone's screen, the one the search plays on.
-  static constexpr glm::ivec2 kPhone{1080, 1920};
-
   // Played on a screen of `screen` pixels.
-  explicit LevelSession(unsigned seed, glm::ivec2 screen = kPhone);
+  explicit LevelSession(unsigned seed, glm::ivec2 screen = LevelProof::kScreens.front());
   LevelSession(const LevelSession&) = delete;
   LevelSession& operator=(const LevelSession&) = delete;
 

@@ -98,12 +98,12 @@ int UsableCpus() {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-// Every way a win must replay, the plain replay first: it gives the frame the replay command runs to. The other
-// screen shapes are a tall phone's and a landscape screen's. A level of the build list is also reached from the one
-// before it.
+// Every way a win must replay, the plain replay first (on the phone's screen): it gives the frame the replay command
+// runs to. Then the other screens a proof must win on; a level of the build list is also reached from the one before
+// it.
 std::vector<ScriptVerifier::Way> Ways(int buildIndex) {
   std::vector<ScriptVerifier::Way> ways = {{}};
-  for (glm::ivec2 screen : {glm::ivec2(1080, 2400), glm::ivec2(1920, 1080)}) ways.push_back({0, false, screen});
+  for (size_t i = 1; i < LevelProof::kScreens.size(); ++i) ways.push_back({0, false, LevelProof::kScreens[i]});
   for (int shift = 1; shift <= kShiftFrames; ++shift) {
     ways.push_back({-shift, false});
     ways.push_back({shift, false});

@@ -71,7 +71,7 @@ std::string ScriptVerifier::Way::Describe() const {
     add("with its events " + std::to_string(frames) + (frames == 1 ? " frame " : " frames ") +
         (shift < 0 ? "earlier" : "later"));
   }
-  if (screen != LevelSession::kPhone) add("at " + std::to_string(screen.x) + "x" + std::to_string(screen.y));
+  if (screen != LevelProof::kScreens.front()) add("at " + std::to_string(screen.x) + "x" + std::to_string(screen.y));
   return text;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/LevelProof.h"
+
 namespace solver {
 
 class ScriptVerifier {
@@ -17,7 +19,7 @@ class ScriptVerifier {
     int shift = 0;  // the events played this many frames later (earlier when negative)
     // Loaded by NEXT on the level before it (the splash's load of the stored level for the first level).
     bool fromTheLevelBefore = false;
-    glm::ivec2 screen{1080, 1920};  // pixels
+    glm::ivec2 screen = LevelProof::kScreens.front();  // pixels
     // "with its events 2 frames later", "reached from the level before it", "at 1920x1080"; empty for the plain
     // replay on the phone's screen.
     std::string Describe() const;
