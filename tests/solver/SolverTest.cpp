@@ -85,6 +85,41 @@ TEST_F(Solver, AWinItFindsReplaysToAWinInTheGame) {
   }
 }
 
+// A win played by hand and recorded in screen pixels is kept as a proof in the level's own terms, once it replays
+// every way a proof must; a recording that does not win is refused in one line and writes nothing.
+TEST_F(Solver, ARecordedWinIsKeptAsAProof) {
+  const auto recorded = dir / "recorded.json";
+  const auto idle = dir / "idle.json";
+  for (const auto& [file, input] : {std::pair{recorded, " --input-script " + std::string(PATHBLAST_TOOLS_DIR) +
+                                                            "/level1-stroke.json"},
+                                    std::pair{idle, std::string()}}) {
+    const ShellCommand record = ShellCommand::Run(std::string(PATHBLAST_BINARY) + " --headless --scene 1 --frames 400" +
+                                                  input + " --record " + file.string() + " --data-dir " +
+                                                  (dir / "data").string() + " 2>&1");
+    ASSERT_EQ(record.exitCode, 0) << record.output;
+  }
+  const auto proof = dir / "proof.json";
+  const ShellCommand kept = Solve("Level1 --restate " + recorded.string() + " --out " + proof.string());
+  ASSERT_EQ(kept.exitCode, 0) << kept.output;
+  EXPECT_TRUE(Contains(kept.output, "Level1: won with 1 of 3 rockets; kept from " + recorded.string())) << kept.output;
+  const nlohmann::json script = nlohmann::json::parse(std::ifstream(proof));
+  EXPECT_EQ(script.value("space", ""), "level");
+  EXPECT_EQ(script.value("par", -1), 1);
+  // The stroke's press at pixel (170, 860), where the phone's view of level 1 (90 pixels to a unit) shows this
+  // point of the plane.
+  const nlohmann::json& press = script["events"][0];
+  EXPECT_EQ(press.value("pointer", ""), "down");
+  EXPECT_NEAR(press.value("x", 0.0), -4.111, 1e-3);
+  EXPECT_NEAR(press.value("y", 0.0), 1.389, 1e-3);
+
+  const auto none = dir / "none.json";
+  const ShellCommand refused = Solve("Level1 --restate " + idle.string() + " --out " + none.string());
+  EXPECT_EQ(refused.exitCode, 1) << refused.output;
+  EXPECT_EQ(Lines(refused.output), 1) << refused.output;
+  EXPECT_TRUE(Contains(refused.output, "Level1: " + idle.string() + ": it did not replay to a win")) << refused.output;
+  EXPECT_FALSE(std::filesystem::exists(none));
+}
+
 TEST_F(Solver, TwoEnemiesFarApartTakeBothRockets) {
   const ShellCommand solve = Solve(Fixture("far_apart.json") + " --budget 120");
   ASSERT_EQ(solve.exitCode, 0) << solve.output;

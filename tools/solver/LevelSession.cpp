@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "app/FirstScene.h"
 #include "camera/Cam.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/data/JsonFile.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Destructible.h"
 #include "platform/physics/RigidBody.h"
@@ -180,6 +182,41 @@ bool LevelSession::LoadFromTheLevelBefore(int buildIndex, std::string& error) {
 
 bool LevelSession::LoadScript(const std::filesystem::path& file, std::string& error, int shift) {
   return myWorld.Input().LoadFile(file, error, FrameCount() + shift);
+}
+
+bool LevelSession::Restate(const std::filesystem::path& file, std::string& error) {
+  nlohmann::json root;
+  std::vector<ScriptEvent> events;
+  if (!platform::JsonFile::Read(file, root, error) ||
+      !platform::ScriptedInputSource::Parse(root, file.string(), error, events, FrameCount())) {
+    return false;
+  }
+  // Known from the level's objects before any of them has started: the script may press in the first frame.
+  const bool drawn = platform::FindObjectOfType<Player>() && !platform::FindObjectOfType<SlingshotController>();
+  bool pressed = false;
+  for (ScriptEvent event : events) {
+    // Where the pointer wandered before the first press (a recording's first frame notes it) plays no part.
+    pressed = pressed || event.kind == Kind::PointerDown;
+    if (!pressed && event.kind == Kind::PointerMove) continue;
+    while (FrameCount() + 1 < event.frame) Frame();
+    const bool pointer = event.kind != Kind::Key && event.kind != Kind::Text;
+    const platform::Camera* camera = platform::Camera::Main();
+    if (pointer && event.space == Space::Pixels && drawn && camera) {
+      // As the hero projects the pointer: at the camera's distance from the plane when he started.
+      const Player* hero = Hero();
+      const float depth = hero ? hero->camZDistanceToCenter : -camera->GetTransform().Position().z;
+      event.position = glm::vec2(camera->ScreenToWorldPoint({event.position, depth}));
+      event.space = Space::Level;
+    } else if (pointer && event.space == Space::Pixels) {
+      event.position = WholeShare(event.position / ScreenSize());
+      event.space = Space::Screen;
+    }
+    myWorld.Input().Add(event);
+    myEvents.push_back(event);
+  }
+  Frame();
+  RunToOutcome(kMaxFlightFrames + kMaxSettleFrames + kOutcomeFrames);
+  return true;
 }
 
 void LevelSession::Frame() { myWorld.Frames(1); }

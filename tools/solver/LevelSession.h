@@ -45,6 +45,10 @@ class LevelSession {
   // negative); call once the level is loaded.
   bool LoadScript(const std::filesystem::path& file, std::string& error, int shift = 0);
 
+  // Plays a script of screen pixels (as pathblast --record writes it) from the level's first frame, keeping each
+  // pointer event in the level's own terms as it plays: where the hero reads it on the drawing plane, at a sling as
+  // a share of the screen. Call once the level is opened on its own; false with `error` set.
+  bool Restate(const std::filesystem::path& file, std::string& error);
   // From the level's first frame until a shot may be taken and the level stands still.
   void Intro();
   // Each shot while the level is undecided and rockets are left: taken, then its rocket and the level's settling
