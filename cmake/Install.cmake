@@ -2,8 +2,8 @@
 # own folder, so any prefix works), and what a desktop needs to list it: the menu entry, icons and AppStream data.
 set(PATHBLAST_RELEASE_DATE 2025-06-01)
 install(TARGETS pathblast RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The levels' proofs are the tests' and the benchmarks' input; the game does not read them.
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${PATHBLAST_DATA_DIR} PATTERN proofs EXCLUDE)
+# The levels' proofs (proofs/) go along, for what reads a level's strokes and par.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${PATHBLAST_DATA_DIR})
 set(PATHBLAST_ID org.pathblast.Pathblast)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/${PATHBLAST_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/pathblast.svg

@@ -1,6 +1,6 @@
 # The browser build's page: pathblast.html (web/shell.html) with its .js, .wasm and .data, the last holding the
-# assets and the font packed into the page's file system at the paths the desktop reads them from. The levels'
-# proofs are the tests' and the benchmarks' input, not the game's, so the download goes without them.
+# assets (the levels' proofs among them) and the font packed into the page's file system at the paths the desktop
+# reads them from.
 set(PATHBLAST_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set_target_properties(pathblast PROPERTIES SUFFIX ".html")
 target_link_options(pathblast PRIVATE
@@ -8,7 +8,6 @@ target_link_options(pathblast PRIVATE
   -sMINIFY_HTML=0 -sUSE_SDL=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js"
-  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/proofs"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${PATHBLAST_ASSETS_DIR}"
   "SHELL:--preload-file ${PATHBLAST_FONT}@${PATHBLAST_FONT}")
 # An edited asset packs the .data again.

@@ -5,6 +5,8 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSource.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UISound.h"
 
 namespace app {
@@ -29,12 +31,19 @@ GameSystems::GameSystems(Engine& engine, GameSystemsDesc desc) : myEngine(engine
       myRender->SetDebugLinesProvider([this](std::vector<glm::vec3>& segments) { myPhysics->DebugSegments(segments); });
     }
   }
+  // A script's level points land where the main camera shows them, which is where the hero reads them back.
+  ScriptedInputSource::worldToScreen = [](const glm::vec3& world) -> std::optional<glm::vec2> {
+    const Camera* camera = Camera::Main();
+    if (!camera) return std::nullopt;
+    return glm::vec2(camera->WorldToScreenPoint(world));
+  };
   AddInOrder(Runs(StandardSystem::Input) ? desc.input : nullptr, Runs(StandardSystem::Sdk) ? desc.sdk : nullptr);
   for (EngineSystem* tool : desc.tools) myEngine.AddSystem(tool);
 }
 
 GameSystems::~GameSystems() {
   if (myAudio) UISound::play = nullptr;
+  ScriptedInputSource::worldToScreen = nullptr;
 }
 
 bool GameSystems::Runs(StandardSystem system) const {

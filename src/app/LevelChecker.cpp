@@ -20,6 +20,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/sdk/RecordingSdk.h"
 #include "player/Player.h"
+#include "shared/LevelProof.h"
 #include "slingshot/SlingshotController.h"
 
 namespace app {
@@ -190,6 +191,20 @@ std::vector<std::string> LevelChecker::Check(const std::filesystem::path& scene,
   return problems;
 }
 
+std::vector<std::string> LevelChecker::CheckProof(const std::filesystem::path& proof) {
+  if (!std::filesystem::exists(proof)) {
+    return {"no proof " + proof.string() + ": make one with build/pathblast-solve " + proof.stem().string() +
+            " --out " + proof.string()};
+  }
+  LevelProof read;
+  std::string error;
+  if (!read.Load(proof, error)) return {"the proof does not read: " + error};
+  const int shots = LevelProof::ShotsIn(read.Events());
+  if (read.Par() == shots) return {};
+  return {proof.string() + ": /par: " + std::to_string(read.Par()) + ", but its events take " +
+          std::to_string(shots) + (shots == 1 ? " shot" : " shots")};
+}
+
 int LevelChecker::Run() {
   platform::Log::SetConsole(false);
   std::vector<std::string> scenes;
@@ -209,7 +224,12 @@ int LevelChecker::Run() {
   for (size_t index = 0; index < scenes.size(); ++index) {
     const std::filesystem::path file = platform::Assets::Root() / scenes[index];
     // The scenes before the first level (the splash) are held to loading cleanly and the data layout.
-    const std::vector<std::string> problems = Check(file, static_cast<int>(index) >= list.firstLevel);
+    const bool level = static_cast<int>(index) >= list.firstLevel;
+    std::vector<std::string> problems = Check(file, level);
+    if (level) {
+      const std::vector<std::string> proof = CheckProof(LevelProof::FileOf(file.stem().string()));
+      problems.insert(problems.end(), proof.begin(), proof.end());
+    }
     std::printf("%s (build index %zu): %s\n", scenes[index].c_str(), index, problems.empty() ? "ok" : "");
     for (const std::string& problem : problems) std::printf("  %s\n", problem.c_str());
     troubled += problems.empty() ? 0 : 1;

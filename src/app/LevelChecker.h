@@ -2,7 +2,8 @@
 // What --check-levels runs: every scene of the build list loaded headless and left alone for a few seconds, with
 // what is wrong with each reported by level. A level needs a hero, a level manager, something to kill, rockets,
 // camera bounds, no error or warning line, no dynamic bodies inside each other at the start, nothing that falls out
-// of the world or dies or goes off on its own before the first stroke, and its file in the data layout.
+// of the world or dies or goes off on its own before the first stroke, its file in the data layout, and a proof
+// whose par is the number of shots it takes.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ class LevelChecker {
   // What is wrong with one scene; empty when nothing is. `level` is false for scenes that are no level (the
   // splash): they are held to loading cleanly and the data layout only.
   static std::vector<std::string> Check(const std::filesystem::path& scene, bool level);
+  // What is wrong with a level's proof (assets/proofs/<scene>.json): none, one that does not read, or a par other
+  // than the shots its events take; empty when nothing is.
+  static std::vector<std::string> CheckProof(const std::filesystem::path& proof);
 };
 
 }  // namespace app

@@ -140,7 +140,13 @@ void Player::ShowHintOnPress() {
   if (safezoneHighlightUIE && !safezoneHighlightUIE->IsVisible()) safezoneHighlightUIE->Show(true);
 }
 
+// A scripted point of the drawing plane (a proof, a replay) is read as it is: through the screen it would come back
+// rounded differently at each screen shape.
 void Player::ProjectPointer() {
+  if (const std::optional<glm::vec2> onPlane = platform::Input::PointerLevelPoint()) {
+    mouseWorldPos = glm::vec3(*onPlane, 0.0f);
+    return;
+  }
   const glm::vec2 pointer = platform::Input::PointerPosition();
   mouseWorldPos = cam->ScreenToWorldPoint({pointer.x, pointer.y, camZDistanceToCenter});
 }

@@ -13,6 +13,7 @@
 #include "app/DataFormatter.h"
 #include "platform/core/Log.h"
 #include "platform/data/JsonLayout.h"
+#include "shared/LevelProof.h"
 #include "support/TestWorld.h"
 
 namespace app {
@@ -144,6 +145,41 @@ TEST_F(LevelCheckerTest, EachFaultOfALevelIsNamed) {
   level["objects"].push_back(barrel);
   EXPECT_NE(Lines(CheckCopy(level)).find("1 explosive prop(s) went off on their own"), std::string::npos);
   EXPECT_EQ(Lines(CheckCopy(FirstLevel(), false)), "not in the data layout: run tools/format-data\n");
+}
+
+TEST_F(LevelCheckerTest, EveryShippedLevelHasAProofThatStatesItsPar) {
+  for (const std::filesystem::path& scene : std::filesystem::directory_iterator(kFirstLevel.parent_path())) {
+    const std::string name = scene.stem().string();
+    if (name.rfind("Level", 0) != 0) continue;
+    EXPECT_EQ(Lines(LevelChecker::CheckProof(LevelProof::FileOf(name))), "") << name;
+  }
+}
+
+// A designer who edits a proof by hand and forgets its par, or breaks it, gets a line naming the file.
+TEST_F(LevelCheckerTest, EachFaultOfAProofIsNamed) {
+  const std::string stroke = R"({"frame": 31, "pointer": "down", "x": -3.5, "y": 1.1},
+      {"frame": 32, "pointer": "move", "x": 0, "y": 1}, {"frame": 33, "pointer": "up", "x": 0, "y": 1})";
+  const struct {
+    const char* what;
+    std::string text;  // none: no file
+    std::string reported;
+  } cases[] = {
+      {"no proof", "", "no proof " + (dir / "Level7.json").string() + ": make one with build/pathblast-solve Level7"},
+      {"not JSON", "{\"par\": 1,", "the proof does not read: " + (dir / "Level7.json").string() + ": malformed JSON"},
+      {"no par", R"({"space": "level", "events": [)" + stroke + "]}",
+       (dir / "Level7.json").string() + ": /par: expected the number of shots the proof takes"},
+      {"a bad event", R"({"par": 1, "events": [{"frame": 1, "pointer": "tap", "x": 0, "y": 0}]})",
+       (dir / "Level7.json").string() + ": /events/0/pointer: expected"},
+      {"a stroke added by hand", R"({"space": "level", "par": 1, "events": [)" + stroke + ", " + stroke + "]}",
+       (dir / "Level7.json").string() + ": /par: 1, but its events take 2 shots"},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path proof = dir / "Level7.json";
+    std::filesystem::remove(proof);
+    if (!c.text.empty()) std::ofstream(proof) << c.text;
+    const std::string problems = Lines(LevelChecker::CheckProof(proof));
+    EXPECT_NE(problems.find(c.reported), std::string::npos) << c.what << ":\n" << problems;
+  }
 }
 
 // Every data file the game ships, levels and templates alike, is kept in the one layout.

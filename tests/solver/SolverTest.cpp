@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 
@@ -34,20 +35,22 @@ class Solver : public ::testing::Test {
 
 // Every kind of level it takes: a stroke at an enemy in the open; a throw lobbed over a wall from a press beside the
 // screen control in the middle of the screen (a press on it aims nothing); a bonus level's runners hunted until its
-// timer runs out, or with no time to hunt the empty script that waits the timer out.
+// timer runs out, or with no time to hunt the empty script that waits the timer out. The script it writes is a proof:
+// strokes in the level's plane, drags in shares of the screen, and its par the presses it holds.
 TEST_F(Solver, AWinItFindsReplaysToAWinInTheGame) {
   const struct {
     std::string fixture;
     std::string options;
     std::string difficulty;
     std::string won;
+    std::string space;
   } cases[] = {
-      {"open_field.json", "", "OpenField: difficulty: ", "OpenField: won with 1 of 1 rocket;"},
-      {"sling_over_wall.json", "", " random first aims kill (", "SlingOverWall: won with 1 of 1 throwable;"},
+      {"open_field.json", "", "OpenField: difficulty: ", "OpenField: won with 1 of 1 rocket;", "level"},
+      {"sling_over_wall.json", "", " random first aims kill (", "SlingOverWall: won with 1 of 1 throwable;", "screen"},
       {"bonus_runners.json", "", "BonusRunners: difficulty: not applicable (a bonus level",
-       "BonusRunners: won when its timer ran out, with "},
+       "BonusRunners: won when its timer ran out, with ", "level"},
       {"bonus_runners.json", " --budget 0.001", "BonusRunners: difficulty: not applicable",
-       "with 0 runners killed by 0 rockets and the last "},
+       "with 0 runners killed by 0 rockets and the last ", "pixels"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture + c.options);
@@ -59,6 +62,16 @@ TEST_F(Solver, AWinItFindsReplaysToAWinInTheGame) {
     EXPECT_TRUE(Contains(solve.output, c.won)) << solve.output;
     std::smatch frames;
     ASSERT_TRUE(std::regex_search(solve.output, frames, std::regex("--frames ([0-9]+)"))) << solve.output;
+    const nlohmann::json proof = nlohmann::json::parse(std::ifstream(script));
+    EXPECT_EQ(proof.value("space", ""), c.space);
+    const auto& shots = proof["events"];
+    EXPECT_EQ(proof.value("par", -1), std::count_if(shots.begin(), shots.end(), [](const nlohmann::json& event) {
+                return event.value("pointer", "") == "down";
+              }));
+    std::smatch used;
+    if (std::regex_search(solve.output, used, std::regex("won with ([0-9]+) of"))) {
+      EXPECT_EQ(proof.value("par", -1), std::stoi(used[1].str()));
+    }
 
     const auto events = dir / "replay.jsonl";
     const ShellCommand replay =
@@ -70,6 +83,41 @@ TEST_F(Solver, AWinItFindsReplaysToAWinInTheGame) {
     const std::string stream((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(Contains(stream, "Level Complete")) << "the game did not win with the solver's script";
   }
+}
+
+// A win played by hand and recorded in screen pixels is kept as a proof in the level's own terms, once it replays
+// every way a proof must; a recording that does not win is refused in one line and writes nothing.
+TEST_F(Solver, ARecordedWinIsKeptAsAProof) {
+  const auto recorded = dir / "recorded.json";
+  const auto idle = dir / "idle.json";
+  for (const auto& [file, input] : {std::pair{recorded, " --input-script " + std::string(PATHBLAST_TOOLS_DIR) +
+                                                            "/level1-stroke.json"},
+                                    std::pair{idle, std::string()}}) {
+    const ShellCommand record = ShellCommand::Run(std::string(PATHBLAST_BINARY) + " --headless --scene 1 --frames 400" +
+                                                  input + " --record " + file.string() + " --data-dir " +
+                                                  (dir / "data").string() + " 2>&1");
+    ASSERT_EQ(record.exitCode, 0) << record.output;
+  }
+  const auto proof = dir / "proof.json";
+  const ShellCommand kept = Solve("Level1 --restate " + recorded.string() + " --out " + proof.string());
+  ASSERT_EQ(kept.exitCode, 0) << kept.output;
+  EXPECT_TRUE(Contains(kept.output, "Level1: won with 1 of 3 rockets; kept from " + recorded.string())) << kept.output;
+  const nlohmann::json script = nlohmann::json::parse(std::ifstream(proof));
+  EXPECT_EQ(script.value("space", ""), "level");
+  EXPECT_EQ(script.value("par", -1), 1);
+  // The stroke's press at pixel (170, 860), where the phone's view of level 1 (90 pixels to a unit) shows this
+  // point of the plane.
+  const nlohmann::json& press = script["events"][0];
+  EXPECT_EQ(press.value("pointer", ""), "down");
+  EXPECT_NEAR(press.value("x", 0.0), -4.111, 1e-3);
+  EXPECT_NEAR(press.value("y", 0.0), 1.389, 1e-3);
+
+  const auto none = dir / "none.json";
+  const ShellCommand refused = Solve("Level1 --restate " + idle.string() + " --out " + none.string());
+  EXPECT_EQ(refused.exitCode, 1) << refused.output;
+  EXPECT_EQ(Lines(refused.output), 1) << refused.output;
+  EXPECT_TRUE(Contains(refused.output, "Level1: " + idle.string() + ": it did not replay to a win")) << refused.output;
+  EXPECT_FALSE(std::filesystem::exists(none));
 }
 
 TEST_F(Solver, TwoEnemiesFarApartTakeBothRockets) {

@@ -116,8 +116,15 @@ int Branch::Serve(const Plan& plan, MessagePipe& requests, const MessagePipe& re
     replies.Send({{"error", error}});
     return 1;
   }
-  session.Intro();
-  session.PlayOn(plan.prefix);
+  if (!plan.played.empty()) {
+    if (!session.Restate(plan.played, error)) {
+      replies.Send({{"error", error}});
+      return 1;
+    }
+  } else {
+    session.Intro();
+    session.PlayOn(plan.prefix);
+  }
   if (!plan.script.empty() && !session.SaveScript(plan.script, error)) {
     replies.Send({{"error", error}});
     return 1;

@@ -35,6 +35,7 @@ class Branch {
     std::filesystem::path folder;  // the run's temporary folder; each trial makes its own inside
     std::vector<Shot> prefix;
     std::filesystem::path script;  // where the prefix's input is saved as a script; empty: nowhere
+    std::filesystem::path played;  // a script of screen pixels played from the level's first frame instead
   };
 
   explicit Branch(const Plan& plan);

@@ -24,7 +24,7 @@ struct LevelFacts {
   std::optional<SlingFacts> sling;  // the level manager counts a sling's shots
   // Where strokes are pressed: the centre of the hero's safe zone, on the drawing plane.
   glm::vec2 start{0.0f};
-  // The part of the drawing plane on screen.
+  // The part of the drawing plane on screen at every shape: the level camera's bounds, within what the screen shows.
   glm::vec2 viewMin{0.0f};
   glm::vec2 viewMax{0.0f};
   std::vector<Target> targets;

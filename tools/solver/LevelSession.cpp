@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "app/FirstScene.h"
+#include "camera/Cam.h"
 #include "characters/Boss.h"
 #include "characters/Explodable.h"
 #include "flow/GameManager.h"
@@ -12,18 +14,21 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/data/JsonFile.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Destructible.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "player/Player.h"
+#include "shared/LevelProof.h"
 #include "slingshot/SlingshotController.h"
 
 namespace solver {
 namespace {
 
 using Kind = platform::ScriptedInputSource::ScriptEvent::Kind;
+using Space = platform::ScriptedInputSource::Space;
 using State = LevelOutcome::State;
 
 // A finger's move between two frames along a leg, in world units: a brisk stroke.
@@ -32,6 +37,9 @@ constexpr int kMaxStepsPerLeg = 24;
 // A drag's move between two frames, in pixels; a drag takes a few frames.
 constexpr float kDragStepLength = 60.0f;
 constexpr int kMaxDragSteps = 12;
+// A drag's points are whole 4096ths of the screen: times any screen's size up to 4096 pixels they are exact, and so
+// is the sling's share of the screen between two of them, so a drag throws alike at every screen shape.
+constexpr float kShareSteps = 4096.0f;
 // Screen edges a finger cannot quite reach, as a share of the screen.
 constexpr float kScreenMargin = 0.03f;
 // Presses tried across the screen, a side of a grid, when the middle is on a screen control.
@@ -99,8 +107,10 @@ LevelOutcome Outcome() { return LevelManager::Instance ? LevelManager::Instance-
 
 glm::vec2 ScreenSize() { return {std::max(platform::Screen::width, 1), std::max(platform::Screen::height, 1)}; }
 
-// The middle and a grid over the box from `low` to `high`, nearest the middle first.
-std::vector<glm::vec2> NearestFirst(glm::vec2 low, glm::vec2 high, glm::vec2 middle) {
+glm::vec2 WholeShare(glm::vec2 share) { return glm::round(share * kShareSteps) / kShareSteps; }
+
+// The middle and a grid over the box from `low` to `high`, nearest the middle first on a screen of `screen` pixels.
+std::vector<glm::vec2> NearestFirst(glm::vec2 low, glm::vec2 high, glm::vec2 middle, glm::vec2 screen) {
   std::vector<glm::vec2> points = {middle};
   for (int i = 0; i < kPressGrid; ++i) {
     for (int j = 0; j < kPressGrid; ++j) {
@@ -108,7 +118,9 @@ std::vector<glm::vec2> NearestFirst(glm::vec2 low, glm::vec2 high, glm::vec2 mid
     }
   }
   std::stable_sort(points.begin(), points.end(),
-                   [&](glm::vec2 a, glm::vec2 b) { return glm::distance(a, middle) < glm::distance(b, middle); });
+                   [&](glm::vec2 a, glm::vec2 b) {
+                     return glm::distance(a * screen, middle * screen) < glm::distance(b * screen, middle * screen);
+                   });
   return points;
 }
 
@@ -127,7 +139,10 @@ SlingFacts SlingFactsOf(const SlingshotController& sling) {
 
 }  // namespace
 
-LevelSession::LevelSession(unsigned seed) : myWorld(seed) { platform::Log::SetConsole(false); }
+LevelSession::LevelSession(unsigned seed, glm::ivec2 screen) : myWorld(seed) {
+  platform::Log::SetConsole(false);
+  platform::Screen::SetSize(screen.x, screen.y);
+}
 
 bool LevelSession::Load(const std::string& scene, std::string& error) {
   platform::SceneManager& scenes = myWorld.Engine().Scenes();
@@ -167,6 +182,41 @@ bool LevelSession::LoadFromTheLevelBefore(int buildIndex, std::string& error) {
 
 bool LevelSession::LoadScript(const std::filesystem::path& file, std::string& error, int shift) {
   return myWorld.Input().LoadFile(file, error, FrameCount() + shift);
+}
+
+bool LevelSession::Restate(const std::filesystem::path& file, std::string& error) {
+  nlohmann::json root;
+  std::vector<ScriptEvent> events;
+  if (!platform::JsonFile::Read(file, root, error) ||
+      !platform::ScriptedInputSource::Parse(root, file.string(), error, events, FrameCount())) {
+    return false;
+  }
+  // Known from the level's objects before any of them has started: the script may press in the first frame.
+  const bool drawn = platform::FindObjectOfType<Player>() && !platform::FindObjectOfType<SlingshotController>();
+  bool pressed = false;
+  for (ScriptEvent event : events) {
+    // Where the pointer wandered before the first press (a recording's first frame notes it) plays no part.
+    pressed = pressed || event.kind == Kind::PointerDown;
+    if (!pressed && event.kind == Kind::PointerMove) continue;
+    while (FrameCount() + 1 < event.frame) Frame();
+    const bool pointer = event.kind != Kind::Key && event.kind != Kind::Text;
+    const platform::Camera* camera = platform::Camera::Main();
+    if (pointer && event.space == Space::Pixels && drawn && camera) {
+      // As the hero projects the pointer: at the camera's distance from the plane when he started.
+      const Player* hero = Hero();
+      const float depth = hero ? hero->camZDistanceToCenter : -camera->GetTransform().Position().z;
+      event.position = glm::vec2(camera->ScreenToWorldPoint({event.position, depth}));
+      event.space = Space::Level;
+    } else if (pointer && event.space == Space::Pixels) {
+      event.position = WholeShare(event.position / ScreenSize());
+      event.space = Space::Screen;
+    }
+    myWorld.Input().Add(event);
+    myEvents.push_back(event);
+  }
+  Frame();
+  RunToOutcome(kMaxFlightFrames + kMaxSettleFrames + kOutcomeFrames);
+  return true;
 }
 
 void LevelSession::Frame() { myWorld.Frames(1); }
@@ -212,18 +262,19 @@ void LevelSession::RunToOutcome(int maxFrames) {
   }
 }
 
-void LevelSession::Touch(ScriptEvent::Kind kind, glm::vec2 screenPoint) {
-  const ScriptEvent event{platform::Time::frameCount + 1, kind, screenPoint, ""};
+void LevelSession::Touch(const ScriptEvent& event) {
   myWorld.Input().Add(event);
   myEvents.push_back(event);
   Frame();
 }
 
-// The screen point is taken in the frame the event is played, as a player sees the level then.
+// A point of the drawing plane: the script places it on the screen in the frame it plays, where the hero reads it.
 void LevelSession::Pointer(ScriptEvent::Kind kind, glm::vec2 at) {
-  const platform::Camera* camera = platform::Camera::Main();
-  const glm::vec3 screen = camera ? camera->WorldToScreenPoint({at, 0.0f}) : glm::vec3(0.0f);
-  Touch(kind, {screen.x, screen.y});
+  Touch({platform::Time::frameCount + 1, kind, at, "", Space::Level});
+}
+
+void LevelSession::Press(ScriptEvent::Kind kind, glm::vec2 share) {
+  Touch({platform::Time::frameCount + 1, kind, WholeShare(share), "", Space::Screen});
 }
 
 void LevelSession::Draw(const Stroke& stroke) {
@@ -248,35 +299,34 @@ void LevelSession::Drag(const Aim& aim) {
   if (!sling) return;
   const glm::vec2 change =
       SlingFactsOf(*sling).ClampVelocity(aim.velocity) - glm::vec2(sling->initialTrajectoryVelocity);
-  const glm::vec2 screen = ScreenSize();
-  const glm::vec2 reach = screen * (1.0f - 2.0f * kScreenMargin);
+  const glm::vec2 reach(1.0f - 2.0f * kScreenMargin);
   glm::vec2 drag(0.0f);
   for (int axis = 0; axis < 2; ++axis) {
-    if (sling->aimSpeed[axis] != 0.0f) drag[axis] = -change[axis] / sling->aimSpeed[axis] * screen[axis];
+    if (sling->aimSpeed[axis] != 0.0f) drag[axis] = -change[axis] / sling->aimSpeed[axis];
   }
-  drag = glm::clamp(drag, -reach, reach);
+  drag = WholeShare(glm::clamp(drag, -reach, reach));
   const glm::vec2 press = PressPoint(drag);
-  const int steps = std::clamp(static_cast<int>(std::ceil(glm::length(drag) / kDragStepLength)), 1, kMaxDragSteps);
-  Touch(Kind::PointerDown, press);
+  const float pixels = glm::length(drag * ScreenSize());
+  const int steps = std::clamp(static_cast<int>(std::ceil(pixels / kDragStepLength)), 1, kMaxDragSteps);
+  Press(Kind::PointerDown, press);
   for (int step = 1; step <= steps; ++step) {
-    Touch(Kind::PointerMove, press + drag * (static_cast<float>(step) / static_cast<float>(steps)));
+    Press(Kind::PointerMove, press + drag * (static_cast<float>(step) / static_cast<float>(steps)));
   }
-  Touch(Kind::PointerUp, press + drag);
+  Press(Kind::PointerUp, press + drag);
 }
 
 // Where a drag starts: with all of it on the screen, on no screen control (the sling ignores presses there), as
 // near the middle of the screen as it may.
 glm::vec2 LevelSession::PressPoint(glm::vec2 drag) const {
-  const glm::vec2 screen = ScreenSize();
-  const glm::vec2 low = screen * kScreenMargin + glm::max(-drag, glm::vec2(0.0f));
-  const glm::vec2 high = glm::max(low, screen * (1.0f - kScreenMargin) - glm::max(drag, glm::vec2(0.0f)));
-  const glm::vec2 middle = glm::clamp(screen * 0.5f, low, high);
+  const glm::vec2 low = glm::vec2(kScreenMargin) + glm::max(-drag, glm::vec2(0.0f));
+  const glm::vec2 high = glm::max(low, glm::vec2(1.0f - kScreenMargin) - glm::max(drag, glm::vec2(0.0f)));
+  const glm::vec2 middle = glm::clamp(glm::vec2(0.5f), low, high);
   platform::EventSystem* events = platform::EventSystem::Current();
   if (!events) return middle;
   std::vector<platform::Graphic*> hits;
-  for (glm::vec2 press : NearestFirst(low, high, middle)) {
-    events->RaycastAll(press, hits);
-    if (hits.empty()) return press;
+  for (glm::vec2 press : NearestFirst(low, high, middle, ScreenSize())) {
+    events->RaycastAll(WholeShare(press) * ScreenSize(), hits);
+    if (hits.empty()) return WholeShare(press);
   }
   return middle;
 }
@@ -396,6 +446,12 @@ LevelFacts LevelSession::Facts() const {
     facts.viewMax = glm::vec2(camera->ScreenToWorldPoint(
         {static_cast<float>(platform::Screen::width), static_cast<float>(platform::Screen::height), depth}));
   }
+  // The level camera frames its bounds whole at every screen shape: a stroke within them is on any screen.
+  if (const Cam* cam = platform::FindObjectOfType<Cam>(); cam && cam->initialBounds) {
+    const platform::Aabb bounds = cam->initialBounds->Bounds();
+    facts.viewMin = glm::max(facts.viewMin, glm::vec2(bounds.min));
+    facts.viewMax = glm::min(facts.viewMax, glm::vec2(bounds.max));
+  }
   facts.targets = Targets();
   return facts;
 }
@@ -441,7 +497,7 @@ std::vector<glm::vec2> LevelSession::EnemyCentres() const {
 }
 
 bool LevelSession::SaveScript(const std::filesystem::path& file, std::string& error) const {
-  return platform::ScriptedInputSource::SaveFile(file, myEvents, error);
+  return LevelProof::Save(file, myEvents, error);
 }
 
 }  // namespace solver

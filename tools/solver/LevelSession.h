@@ -3,7 +3,7 @@
 // source, a store of its own, scripted input, null audio and rendering, no publisher SDK, frames of 1/60 s. Shots
 // are taken as a player takes them, one pointer event a frame: strokes drawn from the hero's chest, aims dragged
 // on the screen for the sling. Every event is kept as the script that replays the session from the level's first
-// frame.
+// frame at any screen shape: strokes as points of the drawing plane, drags as shares of the screen.
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <string>
@@ -12,6 +12,7 @@
 #include "app/HeadlessWorld.h"
 #include "platform/core/Log.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "shared/LevelProof.h"
 #include "solver/LevelFacts.h"
 #include "solver/Shot.h"
 #include "solver/Standing.h"
@@ -29,7 +30,8 @@ class LevelSession {
  public:
   using ScriptEvent = platform::ScriptedInputSource::ScriptEvent;
 
-  explicit LevelSession(unsigned seed);
+  // Played on a screen of `screen` pixels.
+  explicit LevelSession(unsigned seed, glm::ivec2 screen = LevelProof::kScreens.front());
   LevelSession(const LevelSession&) = delete;
   LevelSession& operator=(const LevelSession&) = delete;
 
@@ -43,6 +45,10 @@ class LevelSession {
   // negative); call once the level is loaded.
   bool LoadScript(const std::filesystem::path& file, std::string& error, int shift = 0);
 
+  // Plays a script of screen pixels (as pathblast --record writes it) from the level's first frame, keeping each
+  // pointer event in the level's own terms as it plays: where the hero reads it on the drawing plane, at a sling as
+  // a share of the screen. Call once the level is opened on its own; false with `error` set.
+  bool Restate(const std::filesystem::path& file, std::string& error);
   // From the level's first frame until a shot may be taken and the level stands still.
   void Intro();
   // Each shot while the level is undecided and rockets are left: taken, then its rocket and the level's settling
@@ -63,10 +69,12 @@ class LevelSession {
  private:
   void Frame();
   int Shoot(const Shot& shot);
-  void Touch(ScriptEvent::Kind kind, glm::vec2 screenPoint);
+  void Touch(const ScriptEvent& event);
   void Pointer(ScriptEvent::Kind kind, glm::vec2 at);
+  void Press(ScriptEvent::Kind kind, glm::vec2 share);
   void Draw(const Stroke& stroke);
   void Drag(const Aim& aim);
+  // As shares of the screen.
   glm::vec2 PressPoint(glm::vec2 drag) const;
   void FollowRocket();
   const platform::Transform* Flying() const;

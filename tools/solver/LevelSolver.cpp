@@ -13,6 +13,7 @@
 
 #include "app/HeadlessWorld.h"
 #include "platform/data/AtomicFile.h"
+#include "shared/LevelProof.h"
 #include "solver/Difficulty.h"
 #include "solver/ScriptVerifier.h"
 
@@ -98,10 +99,12 @@ int UsableCpus() {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-// Every way a win must replay, the plain replay first: it gives the frame the replay command runs to. A level of
-// the build list is also reached from the one before it.
+// Every way a win must replay, the plain replay first (on the phone's screen): it gives the frame the replay command
+// runs to. Then the other screens a proof must win on; a level of the build list is also reached from the one before
+// it.
 std::vector<ScriptVerifier::Way> Ways(int buildIndex) {
   std::vector<ScriptVerifier::Way> ways = {{}};
+  for (size_t i = 1; i < LevelProof::kScreens.size(); ++i) ways.push_back({0, false, LevelProof::kScreens[i]});
   for (int shift = 1; shift <= kShiftFrames; ++shift) {
     ways.push_back({-shift, false});
     ways.push_back({shift, false});
@@ -124,6 +127,11 @@ int LevelSolver::Run(std::ostream& out) {
   if (!first) return Refuse(out, "pathblast-solve: " + myOptions.scene + ": " + myError);
   if (const std::string problem = Unplayable(facts); !problem.empty()) return Refuse(out, facts.scene + ": " + problem);
   myRockets = myOptions.rockets > 0 ? std::min(myOptions.rockets, facts.rockets) : facts.rockets;
+  if (!myOptions.restate.empty()) {
+    first.reset();
+    if (!Survives({}, myOptions.restate)) return Refuse(out, facts.scene + ": " + myOptions.restate + ": " + myError);
+    return Publish(out, facts);
+  }
   return facts.bonusLevel ? Hunt(out, std::move(first), facts) : Solve(out, std::move(first), facts);
 }
 
@@ -292,34 +300,38 @@ std::vector<Shot> LevelSolver::Promising(const Tried& tried, const Standing& bef
 }
 
 std::unique_ptr<Branch> LevelSolver::Open(const std::vector<Shot>& prefix, LevelFacts& facts,
-                                          const std::filesystem::path& script) {
-  auto branch = std::make_unique<Branch>(Branch::Plan{myOptions.scene, myOptions.seed, myFolder, prefix, script});
+                                          const std::filesystem::path& script, const std::filesystem::path& played) {
+  auto branch =
+      std::make_unique<Branch>(Branch::Plan{myOptions.scene, myOptions.seed, myFolder, prefix, script, played});
   std::optional<LevelFacts> ready = branch->Ready(Clock::now() + kReadyTimeout, myError);
   if (!ready) return nullptr;
   facts = *ready;
   return branch;
 }
 
-bool LevelSolver::Survives(const std::vector<Shot>& shots) {
+bool LevelSolver::Survives(const std::vector<Shot>& shots, const std::filesystem::path& played) {
   myVerified.reset();
   LevelFacts end;
   const std::filesystem::path script = myFolder / "script.json";
-  if (!Open(shots, end, script)) {
-    myError = "the winning shots could not be played again: " + myError;
+  if (!Open(shots, end, script, played)) {
+    myError = (played.empty() ? "the winning shots could not be played again: " : "") + myError;
     return false;
   }
+  LevelProof proof;
+  if (!proof.Load(script, myError)) return false;
   // A bonus level's timer runs on after the last shot.
   const int timer = static_cast<int>(std::ceil(end.timeLeft / app::HeadlessWorld::kFrameTime));
   const std::vector<ScriptVerifier::Way> ways = Ways(end.buildIndex);
   const std::vector<ScriptVerifier::Replay> replays = ScriptVerifier::Run(
       {myOptions.scene, end.buildIndex, myOptions.seed}, script, end.frame + timer + kReplayTail, ways, myWorkers);
   if (replays.size() == ways.size() && replays.back().won) {
-    myVerified = Verified{shots, end, replays.front().frame};
+    myVerified = Verified{shots, end, replays.front().frame, proof.Par()};
     return true;
   }
   const ScriptVerifier::Replay& lost = replays.back();
   const std::string way = lost.way.Describe();
-  myError = "the winning shots did not replay to a win" + (way.empty() ? "" : " " + way) +
+  myError = std::string(played.empty() ? "the winning shots" : "it") + " did not replay to a win" +
+            (way.empty() ? "" : " " + way) +
             (lost.error.empty() ? "" : ": " + lost.error);
   return false;
 }
@@ -338,14 +350,16 @@ int LevelSolver::Publish(std::ostream& out, const LevelFacts& facts) {
       return Refuse(out, scene + ": " + error);
     }
   }
-  out << scene << ": " << Won(facts, end) << "; " << myCandidates << " candidates in " << Elapsed() << " ("
+  const std::string effort =
+      myOptions.restate.empty() ? std::to_string(myCandidates) + " candidates" : "kept from " + myOptions.restate;
+  out << scene << ": " << Won(facts, end) << "; " << effort << " in " << Elapsed() << " ("
       << Count(myWorkers, "worker") << ")"
       << (myOptions.out.empty() ? "" : "; replay: " + ReplayCommand(myVerified->frame)) << "\n";
   return 0;
 }
 
 std::string LevelSolver::Won(const LevelFacts& facts, const LevelFacts& end) const {
-  const int used = static_cast<int>(myWin.size());
+  const int used = myVerified->used;
   if (!facts.bonusLevel) return "won with " + std::to_string(used) + " of " + Count(myRockets, facts.RoundName());
   // A hunt cut short by the budget or --rockets leaves the rest of the timer to wait out.
   const bool rest = end.standing.verdict == Standing::Verdict::Playing;
@@ -363,8 +377,9 @@ void LevelSolver::Note(const Standing& standing) {
 std::string LevelSolver::BestReached(const LevelFacts& facts) const {
   const std::string best = (myBest ? *myBest : facts.standing).Describe();
   if (myFragileWins == 0) return best;
-  return best + ", by " + Count(myFragileWins, "win") + " that lost with the " + facts.ShotName() + "s up to " +
-         std::to_string(kShiftFrames) + " frames earlier or later, or with the level reached from the one before it";
+  return best + ", by " + Count(myFragileWins, "win") + " that lost at another screen shape, with the " +
+         facts.ShotName() + "s up to " + std::to_string(kShiftFrames) +
+         " frames earlier or later, or with the level reached from the one before it";
 }
 
 std::string LevelSolver::Elapsed() const {

@@ -57,13 +57,14 @@ class LevelSolver {
   // The level played from its first frame through `shots` replays to a win in fresh processes: as it is, with its
   // events shifted by a few frames either way, and reached from the level before it. The script stays in the run's
   // folder, what the replays found in myVerified, or why not in myError.
-  bool Survives(const std::vector<Shot>& shots);
+  // With `played`, a script of screen pixels, that script is played instead of the shots.
+  bool Survives(const std::vector<Shot>& shots, const std::filesystem::path& played = {});
   std::vector<Shot> Refinements(const Tried& tried, ShotSampler& sampler, float spread) const;
   // The shots to search on from. Quick: the best one, if it killed. Full: the best of each standing reached, then
   // the best of different misses.
   std::vector<Shot> Promising(const Tried& tried, const Standing& before, Effort effort) const;
   std::unique_ptr<Branch> Open(const std::vector<Shot>& prefix, LevelFacts& facts,
-                               const std::filesystem::path& script = {});
+                               const std::filesystem::path& script = {}, const std::filesystem::path& played = {});
   int Publish(std::ostream& out, const LevelFacts& facts);
   // "won with 1 of 3 rockets", or in a bonus level the runners killed; `end` stands after the winning shots.
   std::string Won(const LevelFacts& facts, const LevelFacts& end) const;
@@ -94,6 +95,7 @@ class LevelSolver {
     std::vector<Shot> shots;
     LevelFacts end;
     int frame = 0;
+    int used = 0;  // the shots the script takes
   };
   std::optional<Verified> myVerified;
   int myFragileWins = 0;  // wins found that lost another way of replaying them

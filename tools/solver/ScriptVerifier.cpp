@@ -19,7 +19,7 @@ using Way = ScriptVerifier::Way;
 
 int Replay(const ScriptVerifier::Level& level, const std::filesystem::path& script, int maxFrames, const Way& way,
            const MessagePipe& reply) {
-  LevelSession session(level.seed);
+  LevelSession session(level.seed, way.screen);
   std::string error;
   const bool loaded = way.fromTheLevelBefore ? session.LoadFromTheLevelBefore(level.buildIndex, error)
                                              : session.Load(level.scene, error);
@@ -63,11 +63,16 @@ class Running {
 }  // namespace
 
 std::string ScriptVerifier::Way::Describe() const {
-  if (fromTheLevelBefore) return "reached from the level before it";
-  if (shift == 0) return "";
-  const int frames = std::abs(shift);
-  return "with its events " + std::to_string(frames) + (frames == 1 ? " frame " : " frames ") +
-         (shift < 0 ? "earlier" : "later");
+  std::string text;
+  const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : " ") + part; };
+  if (fromTheLevelBefore) add("reached from the level before it");
+  if (shift != 0) {
+    const int frames = std::abs(shift);
+    add("with its events " + std::to_string(frames) + (frames == 1 ? " frame " : " frames ") +
+        (shift < 0 ? "earlier" : "later"));
+  }
+  if (screen != LevelProof::kScreens.front()) add("at " + std::to_string(screen.x) + "x" + std::to_string(screen.y));
+  return text;
 }
 
 std::vector<ScriptVerifier::Replay> ScriptVerifier::Run(const Level& level, const std::filesystem::path& script,

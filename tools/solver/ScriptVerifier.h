@@ -1,11 +1,14 @@
 #pragma once
 // Replays an input script in fresh processes, the way `pathblast --headless --input-script` plays it, up to the
-// game manager's final outcome: with the level opened on its own, with the script's events a few frames earlier or
-// later, and with the level reached through the game's own flow, where its physics steps fall on other frames and
-// the physics world has seen the level before it.
+// game manager's final outcome: with the level opened on its own, at other screen shapes, with the script's events a
+// few frames earlier or later, and with the level reached through the game's own flow, where its physics steps fall
+// on other frames and the physics world has seen the level before it.
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
+
+#include "shared/LevelProof.h"
 
 namespace solver {
 
@@ -16,7 +19,9 @@ class ScriptVerifier {
     int shift = 0;  // the events played this many frames later (earlier when negative)
     // Loaded by NEXT on the level before it (the splash's load of the stored level for the first level).
     bool fromTheLevelBefore = false;
-    // "with its events 2 frames later", "reached from the level before it"; empty for the plain replay.
+    glm::ivec2 screen = LevelProof::kScreens.front();  // pixels
+    // "with its events 2 frames later", "reached from the level before it", "at 1920x1080"; empty for the plain
+    // replay on the phone's screen.
     std::string Describe() const;
   };
   struct Replay {

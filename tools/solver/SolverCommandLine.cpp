@@ -17,7 +17,7 @@ bool ParseSeconds(const std::string& text, double& out) {
   return error == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out > 0.0 && out <= 1e6;
 }
 
-const char* const kOptionsWithValues[] = {"--rockets", "--budget", "--out", "--workers", "--seed"};
+const char* const kOptionsWithValues[] = {"--rockets", "--budget", "--out", "--workers", "--seed", "--restate"};
 
 bool TakesValue(const std::string& arg) {
   for (const char* option : kOptionsWithValues) {
@@ -43,8 +43,8 @@ const IntegerOption kIntegerOptions[] = {
 // False for a value the option cannot take.
 bool Apply(const std::string& option, const std::string& value, SolverOptions& options) {
   if (option == "--budget") return ParseSeconds(value, options.budget);
-  if (option == "--out") {
-    options.out = value;
+  if (option == "--out" || option == "--restate") {
+    (option == "--out" ? options.out : options.restate) = value;
     return !value.empty();
   }
   for (const IntegerOption& integer : kIntegerOptions) {
@@ -96,6 +96,9 @@ std::string SolverCommandLine::Usage() {
          "  --workers N        trials played at once, each in a process of its own (default: one per CPU it may\n"
          "                     run on)\n"
          "  --seed N           the game's random seed, as pathblast --seed (default 1)\n"
+         "  --restate FILE     search nothing: play FILE, a script of screen pixels (pathblast --record writes\n"
+         "                     one on a 1080x1920 screen), and keep its win as a proof in the level's own\n"
+         "                     terms once it replays every way a found win must\n"
          "  --help             show this help and exit\n";
 }
 

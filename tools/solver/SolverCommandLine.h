@@ -14,6 +14,7 @@ struct SolverOptions {
   std::string out;       // the winning script; empty: none written
   int workers = 0;       // trials at once; 0: one per CPU the process may run on
   unsigned seed = 1;     // the game's random seed, as pathblast --seed
+  std::string restate;   // a script of screen pixels (as pathblast --record writes it) to keep as a proof; no search
 };
 
 class SolverCommandLine {

@@ -63,8 +63,10 @@ Stroke StrokeSampler::Random() {
   return stroke;
 }
 
-void StrokeSampler::AddShapes(glm::vec2 end, const Target& aim, std::vector<Stroke>& strokes) const {
+// A stroke keeps to the view, whatever it aims at: a finger cannot leave the screen.
+void StrokeSampler::AddShapes(glm::vec2 aimedAt, const Target& aim, std::vector<Stroke>& strokes) const {
   const glm::vec2 start = myFacts.start;
+  const glm::vec2 end = InView(aimedAt);
   AddIfReaching({{end}}, strokes);
   const Target* obstacle = TallestBetween(start.x, end.x, aim);
   const float ceiling = std::max({start.y, end.y, obstacle ? obstacle->max.y : start.y});

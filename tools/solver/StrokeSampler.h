@@ -26,7 +26,7 @@ class StrokeSampler {
  private:
   // Straight; lobbed over the highest thing in between at three heights; over the tallest obstacle; dropped from
   // above the end point.
-  void AddShapes(glm::vec2 end, const Target& aim, std::vector<Stroke>& strokes) const;
+  void AddShapes(glm::vec2 aimedAt, const Target& aim, std::vector<Stroke>& strokes) const;
   const Target* TallestBetween(float fromX, float toX, const Target& aim) const;
   void AddIfReaching(Stroke stroke, std::vector<Stroke>& strokes) const;
   bool Reaches(const Stroke& stroke) const;

@@ -14,6 +14,8 @@ class Input {
   static bool GetPointerHeld() { return State().pointerHeld; }
   // Pixels, origin at the bottom-left corner of the screen.
   static glm::vec2 PointerPosition() { return State().pointerPosition; }
+  // Where a script put the pointer on the level's drawing plane; none for a real pointer.
+  static std::optional<glm::vec2> PointerLevelPoint() { return State().pointerLevelPoint; }
   static int TouchCount() { return static_cast<int>(State().touches.size()); }
   static const Touch& GetTouch(int index) { return State().touches[static_cast<size_t>(index)]; }
   static bool GetKeyDown(std::string_view key);

@@ -20,18 +20,21 @@ void InputState::PressKey(const std::string& key) {
 
 void InputState::ReleaseKey(const std::string& key) { std::erase(keysHeld, key); }
 
-void InputState::PointerPress(const glm::vec2& position) {
+void InputState::PointerPress(const glm::vec2& position, std::optional<glm::vec2> levelPoint) {
   pointerDown = true;
   pointerHeld = true;
-  pointerPosition = position;
+  PointerMove(position, levelPoint);
 }
 
-void InputState::PointerMove(const glm::vec2& position) { pointerPosition = position; }
+void InputState::PointerMove(const glm::vec2& position, std::optional<glm::vec2> levelPoint) {
+  pointerPosition = position;
+  pointerLevelPoint = levelPoint;
+}
 
-void InputState::PointerRelease(const glm::vec2& position) {
+void InputState::PointerRelease(const glm::vec2& position, std::optional<glm::vec2> levelPoint) {
   pointerUp = true;
   pointerHeld = false;
-  pointerPosition = position;
+  PointerMove(position, levelPoint);
 }
 
 }  // namespace platform

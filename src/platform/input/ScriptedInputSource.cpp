@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/data/AtomicFile.h"
 #include "platform/data/JsonFile.h"
@@ -22,6 +23,35 @@ bool InScreenRange(const json& value, float& out) {
   return JsonFile::FloatIn(value, out) && std::fabs(out) <= kMaxCoordinate;
 }
 
+constexpr ScriptedInputSource::Space kSpaces[] = {ScriptedInputSource::Space::Pixels, ScriptedInputSource::Space::Level,
+                                                  ScriptedInputSource::Space::Screen};
+
+bool ReadSpace(const json& value, ScriptedInputSource::Space& out) {
+  for (ScriptedInputSource::Space space : kSpaces) {
+    if (value == ScriptedInputSource::SpaceName(space)) {
+      out = space;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Pixels for the screen as it is this frame; nothing for a level point no camera shows.
+std::optional<glm::vec2> PixelsOf(const ScriptedInputSource::ScriptEvent& event) {
+  using Space = ScriptedInputSource::Space;
+  std::optional<glm::vec2> pixels;
+  switch (event.space) {
+    case Space::Pixels: pixels = event.position; break;
+    case Space::Screen: pixels = event.position * glm::vec2(Screen::width, Screen::height); break;
+    case Space::Level:
+      if (ScriptedInputSource::worldToScreen) pixels = ScriptedInputSource::worldToScreen({event.position, 0.0f});
+      break;
+  }
+  // A point on the camera's own plane shows nowhere.
+  if (!pixels || !std::isfinite(pixels->x) || !std::isfinite(pixels->y)) return std::nullopt;
+  return glm::clamp(*pixels, -kMaxCoordinate, kMaxCoordinate);
+}
+
 bool Fail(std::string& error, const std::string& file, const std::string& pointer, const std::string& what,
           const json& found) {
   error = file + ": " + pointer + ": expected " + what + ", found " + JsonFile::Describe(found);
@@ -36,13 +66,24 @@ bool ScriptedInputSource::LoadFile(const std::filesystem::path& file, std::strin
 }
 
 bool ScriptedInputSource::LoadJson(const json& root, const std::string& file, std::string& error, int frameOffset) {
+  std::vector<ScriptEvent> loaded;
+  if (!Parse(root, file, error, loaded, frameOffset)) return false;
+  for (const ScriptEvent& event : loaded) Add(event);
+  return true;
+}
+
+bool ScriptedInputSource::Parse(const json& root, const std::string& file, std::string& error,
+                                std::vector<ScriptEvent>& loaded, int frameOffset) {
+  loaded.clear();
+  Space space = Space::Pixels;
+  if (root.is_object() && root.contains("space") && !ReadSpace(root["space"], space))
+    return Fail(error, file, "/space", "\"pixels\", \"level\" or \"screen\"", root["space"]);
   const json& events = root.is_object() && root.contains("events") ? root["events"] : root;
   const std::string base = root.is_object() ? "/events" : "";
   if (!events.is_array()) return Fail(error, file, base.empty() ? "/" : base, "an array of events", events);
   // The frames that land from frame 0 to INT_MAX once shifted.
   const long long lowest = std::max(0LL, -static_cast<long long>(frameOffset));
   const long long highest = INT_MAX - std::max(0LL, static_cast<long long>(frameOffset));
-  std::vector<ScriptEvent> loaded;
   for (size_t i = 0; i < events.size(); ++i) {
     const json& node = events[i];
     const std::string at = base + "/" + std::to_string(i);
@@ -54,6 +95,7 @@ bool ScriptedInputSource::LoadJson(const json& root, const std::string& file, st
     ScriptEvent event;
     event.frame = static_cast<int>(frame + frameOffset);
     if (node.contains("pointer")) {
+      event.space = space;
       const json& kind = node["pointer"];
       if (kind == "down") event.kind = ScriptEvent::Kind::PointerDown;
       else if (kind == "move") event.kind = ScriptEvent::Kind::PointerMove;
@@ -73,14 +115,28 @@ bool ScriptedInputSource::LoadJson(const json& root, const std::string& file, st
     }
     loaded.push_back(event);
   }
-  for (const ScriptEvent& event : loaded) Add(event);
   return true;
+}
+
+const char* ScriptedInputSource::SpaceName(Space space) {
+  switch (space) {
+    case Space::Level: return "level";
+    case Space::Screen: return "screen";
+    case Space::Pixels: break;
+  }
+  return "pixels";
 }
 
 bool ScriptedInputSource::SaveFile(const std::filesystem::path& file, const std::vector<ScriptEvent>& events,
                                    std::string& error) {
+  return SaveFile(file, nlohmann::ordered_json::object(), events, error);
+}
+
+bool ScriptedInputSource::SaveFile(const std::filesystem::path& file, const nlohmann::ordered_json& members,
+                                   const std::vector<ScriptEvent>& events, std::string& error) {
   using Ordered = nlohmann::ordered_json;
   static constexpr const char* kPointer[] = {"down", "move", "up"};
+  std::optional<Space> space;
   Ordered list = Ordered::array();
   for (const ScriptEvent& event : events) {
     Ordered entry = {{"frame", event.frame}};
@@ -88,6 +144,12 @@ bool ScriptedInputSource::SaveFile(const std::filesystem::path& file, const std:
       case ScriptEvent::Kind::PointerDown:
       case ScriptEvent::Kind::PointerMove:
       case ScriptEvent::Kind::PointerUp:
+        if (space && *space != event.space) {
+          error = file.string() + ": pointer events in both \"" + SpaceName(*space) + "\" and \"" +
+                  SpaceName(event.space) + "\" space: a script has one";
+          return false;
+        }
+        space = event.space;
         entry["pointer"] = kPointer[static_cast<int>(event.kind)];
         entry["x"] = event.position.x;
         entry["y"] = event.position.y;
@@ -97,7 +159,10 @@ bool ScriptedInputSource::SaveFile(const std::filesystem::path& file, const std:
     }
     list.push_back(std::move(entry));
   }
-  error = AtomicFile::Write(file, JsonLayout::Format(Ordered{{"events", list}}));
+  Ordered script = {{"space", SpaceName(space.value_or(Space::Pixels))}};
+  for (const auto& [name, value] : members.items()) script[name] = value;
+  script["events"] = std::move(list);
+  error = AtomicFile::Write(file, JsonLayout::Format(script));
   return error.empty();
 }
 
@@ -116,22 +181,25 @@ void ScriptedInputSource::Poll(InputState& state) {
 
 void ScriptedInputSource::Apply(const ScriptEvent& event, InputState& state) {
   Touch* finger = state.touches.empty() ? nullptr : &state.touches.front();
+  const glm::vec2 position = PixelsOf(event).value_or(state.pointerPosition);
+  const std::optional<glm::vec2> levelPoint =
+      event.space == Space::Level ? std::optional<glm::vec2>(event.position) : std::nullopt;
   switch (event.kind) {
     case ScriptEvent::Kind::PointerDown:
-      state.PointerPress(event.position);
-      state.touches.insert(state.touches.begin(), Touch{0, event.position, TouchPhase::Began});
+      state.PointerPress(position, levelPoint);
+      state.touches.insert(state.touches.begin(), Touch{0, position, TouchPhase::Began});
       break;
     case ScriptEvent::Kind::PointerMove:
-      state.PointerMove(event.position);
+      state.PointerMove(position, levelPoint);
       if (finger) {
-        finger->position = event.position;
+        finger->position = position;
         if (finger->phase != TouchPhase::Began) finger->phase = TouchPhase::Moved;
       }
       break;
     case ScriptEvent::Kind::PointerUp:
-      state.PointerRelease(event.position);
+      state.PointerRelease(position, levelPoint);
       if (finger) {
-        finger->position = event.position;
+        finger->position = position;
         finger->phase = TouchPhase::Ended;
       }
       break;

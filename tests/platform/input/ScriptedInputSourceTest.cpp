@@ -6,8 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
+#include "platform/data/JsonFile.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/render/Camera.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -65,8 +68,95 @@ TEST(ScriptedInput, AFrameOffsetMovesEveryEvent) {
       << error;
 }
 
+// One script at every screen shape: a share of the screen scales with it, a point of the level's plane lands where
+// the main camera shows it and is handed to the game as it is, a pixel stays a pixel.
+TEST(ScriptedInput, AScriptsSpaceSaysWhereItsPointsLandOnTheScreen) {
+  const struct {
+    const char* space;
+    glm::vec2 point;
+  } cases[] = {{"pixels", {540, 700}}, {"screen", {0.25f, 0.75f}}, {"level", {2.5f, 4.0f}}};
+  for (const glm::ivec2 screen : {glm::ivec2(1080, 1920), glm::ivec2(1920, 1080)}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.space) + " at " + std::to_string(screen.x) + "x" + std::to_string(screen.y));
+      platform::Screen::SetSize(screen.x, screen.y);
+      testing_support::TestWorld world;
+      ScriptedInputSource script;
+      std::string error;
+      const nlohmann::json event = {{"frame", 1}, {"pointer", "down"}, {"x", c.point.x}, {"y", c.point.y}};
+      ASSERT_TRUE(script.LoadJson({{"space", c.space}, {"events", {event}}}, "s.json", error)) << error;
+      world.Run({.only = {app::StandardSystem::Input}, .input = &script});
+      ASSERT_TRUE(world.Load({{"objects", {{{"name", "View"}, {"tag", "MainCamera"}, {"position", {1, 3, -20}},
+                                            {"components", {{{"type", "Camera"}, {"fieldOfView", 40}}}}}}}}));
+      world.Frames(1);
+      const glm::vec2 pixels = Input::PointerPosition();
+      const Camera& camera = *Camera::Main();
+      const std::string space = c.space;
+      if (space == "pixels") {
+        EXPECT_EQ(pixels, c.point);
+        EXPECT_FALSE(Input::PointerLevelPoint());
+      } else if (space == "screen") {
+        EXPECT_EQ(pixels, c.point * glm::vec2(screen));
+        EXPECT_FALSE(Input::PointerLevelPoint());
+      } else {
+        const glm::vec3 back = camera.ScreenToWorldPoint({pixels, 20.0f});
+        EXPECT_NEAR(back.x, c.point.x, 1e-3f);
+        EXPECT_NEAR(back.y, c.point.y, 1e-3f);
+        EXPECT_EQ(Input::PointerLevelPoint(), std::optional<glm::vec2>(c.point));
+      }
+    }
+  }
+  platform::Screen::SetSize(1080, 1920);
+}
+
+// Without a camera a level point has no place on the screen: the pointer stays where it was, the point still counts.
+TEST(ScriptedInput, ALevelPointNoCameraShowsLeavesThePointerWhereItWas) {
+  testing_support::TestWorld world;
+  ScriptedInputSource script;
+  std::string error;
+  ASSERT_TRUE(script.LoadJson(nlohmann::json::parse(R"({"events": [{"frame": 1, "pointer": "down", "x": 300, "y": 400}]})"),
+                              "a.json", error));
+  ASSERT_TRUE(script.LoadJson(nlohmann::json::parse(R"({"space": "level", "events": [
+      {"frame": 2, "pointer": "move", "x": 3, "y": 4}]})"), "b.json", error));
+  world.Run({.only = {app::StandardSystem::Input}, .input = &script});
+  world.Frames(2);
+  EXPECT_EQ(Input::PointerPosition(), glm::vec2(300, 400));
+  EXPECT_EQ(Input::PointerLevelPoint(), std::optional<glm::vec2>(glm::vec2(3, 4)));
+}
+
+// What SaveFile writes, LoadFile reads back: the space of its pointer events and the caller's members before them.
+TEST(ScriptedInput, ASavedScriptKeepsItsSpaceAndMembers) {
+  const std::filesystem::path dir = testing_support::MakeTempDir("pathblast-script");
+  using Kind = ScriptedInputSource::ScriptEvent::Kind;
+  using Space = ScriptedInputSource::Space;
+  const std::vector<ScriptedInputSource::ScriptEvent> events = {{3, Kind::PointerDown, {0.5f, 0.25f}, "", Space::Screen},
+                                                                {4, Kind::Key, {}, "e"},
+                                                                {5, Kind::PointerUp, {0.75f, 0.5f}, "", Space::Screen}};
+  std::string error;
+  ASSERT_TRUE(ScriptedInputSource::SaveFile(dir / "s.json", {{"par", 1}}, events, error)) << error;
+  nlohmann::json saved;
+  ASSERT_TRUE(JsonFile::Read(dir / "s.json", saved, error)) << error;
+  EXPECT_EQ(saved["space"], "screen");
+  EXPECT_EQ(saved["par"], 1);
+  std::vector<ScriptedInputSource::ScriptEvent> read;
+  ASSERT_TRUE(ScriptedInputSource::Parse(saved, "s.json", error, read)) << error;
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[2].position, glm::vec2(0.75f, 0.5f));
+  EXPECT_EQ(read[2].space, Space::Screen);
+  EXPECT_EQ(read[1].text, "e");
+
+  std::vector<ScriptedInputSource::ScriptEvent> mixed = events;
+  mixed[2].space = Space::Level;
+  EXPECT_FALSE(ScriptedInputSource::SaveFile(dir / "mixed.json", mixed, error));
+  EXPECT_NE(error.find("mixed.json: pointer events in both \"screen\" and \"level\" space"), std::string::npos)
+      << error;
+  EXPECT_FALSE(std::filesystem::exists(dir / "mixed.json"));
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ScriptedInput, MalformedScriptsAreRefusedWithFileAndPointer) {
   const std::pair<const char*, const char*> cases[] = {
+      {R"({"space": "world", "events": []})", "s.json: /space: expected \"pixels\", \"level\" or \"screen\", found"},
+      {R"({"space": 1, "events": []})", "s.json: /space: expected"},
       {R"({"events": [{"frame": -1, "key": "e"}]})", "s.json: /events/0: expected an event object"},
       {R"({"events": [{"frame": 1, "pointer": "press", "x": 1, "y": 1}]})", "s.json: /events/0/pointer: expected"},
       {R"({"events": [{"frame": 1, "pointer": "down", "x": "left"}]})", "s.json: /events/0: expected numbers"},
