@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -16,6 +15,7 @@
 #include "shared/LevelProof.h"
 #include "solver/Difficulty.h"
 #include "solver/ScriptVerifier.h"
+#include "solver/TrialRanking.h"
 
 namespace solver {
 namespace {
@@ -24,12 +24,6 @@ namespace {
 constexpr float kSpreads[] = {0.8f, 0.4f, 0.2f};
 constexpr int kRefineSeeds = 6;
 constexpr int kRefineCount = 8;
-// Shots searched on from at each rocket.
-constexpr size_t kBeam = 3;
-// Misses closer than this count as the same blast.
-constexpr float kSameMiss = 0.5f;
-// A miss past this is no miss at all: nothing blew up near anybody.
-constexpr float kFarMiss = 50.0f;
 // Replaying a prefix takes a few seconds at most.
 constexpr auto kReadyTimeout = std::chrono::minutes(2);
 // The replay runs on after the script's end until the outcome is final.
@@ -37,42 +31,6 @@ constexpr int kReplayTail = 20 * 60;
 // A win must hold with its events played this many frames earlier or later, and every count of frames between:
 // reached through the game's flow, a level's physics steps fall on other frames than in a direct start.
 constexpr int kShiftFrames = 3;
-
-// Kills first, a boss's hits in part, then how close the blast came; a loss is worth nothing.
-float Rank(const TrialResult& result) {
-  if (result.failed || result.standing.verdict == Standing::Verdict::Lost) {
-    return -std::numeric_limits<float>::infinity();
-  }
-  return result.standing.progress * 100.0f - std::min(result.miss, kFarMiss);
-}
-
-std::vector<const TrialResult*> Ranked(const std::vector<TrialResult>& results) {
-  std::vector<const TrialResult*> ranked;
-  for (const TrialResult& result : results) {
-    if (std::isfinite(Rank(result))) ranked.push_back(&result);
-  }
-  std::sort(ranked.begin(), ranked.end(), [](const TrialResult* a, const TrialResult* b) {
-    return Rank(*a) > Rank(*b) || (Rank(*a) == Rank(*b) && a->id < b->id);
-  });
-  return ranked;
-}
-
-// The most kills, in the fewest frames.
-const TrialResult* Quickest(const std::vector<TrialResult>& results) {
-  const TrialResult* best = nullptr;
-  for (const TrialResult& result : results) {
-    if (result.failed) continue;
-    if (!best || result.standing.kills > best->standing.kills ||
-        (result.standing.kills == best->standing.kills && result.frames < best->frames)) {
-      best = &result;
-    }
-  }
-  return best;
-}
-
-bool SameStanding(const TrialResult& a, const TrialResult& b) {
-  return a.standing.alive == b.standing.alive && a.standing.progress == b.standing.progress;
-}
 
 std::string Count(int count, const std::string& name) {
   return std::to_string(count) + " " + name + (count == 1 ? "" : "s");
@@ -178,7 +136,7 @@ std::optional<Shot> LevelSolver::NextKill(Branch& branch, const LevelFacts& fact
   if (shots.empty()) shots.push_back(sampler.Random());
   Tried tried;
   Try(branch, shots, tried);
-  const TrialResult* best = Quickest(tried.results);
+  const TrialResult* best = TrialRanking::Quickest(tried.results);
   if (!best) return std::nullopt;
   return tried.shots[static_cast<size_t>(best->id)];
 }
@@ -266,7 +224,7 @@ std::optional<Shot> LevelSolver::Try(Branch& branch, const std::vector<Shot>& sh
 
 std::vector<Shot> LevelSolver::Refinements(const Tried& tried, ShotSampler& sampler, float spread) const {
   std::vector<Shot> shots;
-  const std::vector<const TrialResult*> ranked = Ranked(tried.results);
+  const std::vector<const TrialResult*> ranked = TrialRanking::Ranked(tried.results);
   for (size_t i = 0; i < ranked.size() && i < kRefineSeeds; ++i) {
     const std::vector<Shot> near = sampler.Near(tried.shots[static_cast<size_t>(ranked[i]->id)], kRefineCount, spread);
     shots.insert(shots.end(), near.begin(), near.end());
@@ -275,25 +233,12 @@ std::vector<Shot> LevelSolver::Refinements(const Tried& tried, ShotSampler& samp
 }
 
 std::vector<Shot> LevelSolver::Promising(const Tried& tried, const Standing& before, Effort effort) const {
-  std::vector<const TrialResult*> ranked = Ranked(tried.results);
-  // A win that lost another way of replaying it leaves nothing to search on from.
-  std::erase_if(ranked, [](const TrialResult* result) { return result->standing.verdict == Standing::Verdict::Won; });
+  std::vector<const TrialResult*> picks = TrialRanking::Beam(tried.results);
   if (effort == Effort::Quick) {
-    if (ranked.empty() || ranked.front()->standing.progress <= before.progress) return {};
-    return {tried.shots[static_cast<size_t>(ranked.front()->id)]};
+    // A quick search goes on from its best shot only, and only when that shot gained something.
+    if (picks.empty() || picks.front()->standing.progress <= before.progress) return {};
+    picks.resize(1);
   }
-  std::vector<const TrialResult*> picks;
-  const auto pick = [&](const auto& isNew) {
-    for (const TrialResult* result : ranked) {
-      if (picks.size() >= kBeam) return;
-      if (std::find(picks.begin(), picks.end(), result) == picks.end() &&
-          std::all_of(picks.begin(), picks.end(), [&](const TrialResult* other) { return isNew(*result, *other); })) {
-        picks.push_back(result);
-      }
-    }
-  };
-  pick([](const TrialResult& a, const TrialResult& b) { return !SameStanding(a, b); });
-  pick([](const TrialResult& a, const TrialResult& b) { return std::fabs(a.miss - b.miss) > kSameMiss; });
   std::vector<Shot> shots;
   for (const TrialResult* result : picks) shots.push_back(tried.shots[static_cast<size_t>(result->id)]);
   return shots;
