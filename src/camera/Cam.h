@@ -37,6 +37,12 @@ class Cam : public platform::Component {
   void ZoomIn();
   void ZoomOut();
 
+  // The camera's place without the running shake's offset.
+  static glm::vec3 RestPosition(const platform::Camera& camera);
+  // A screen point (pixels, z the depth along the view) in the world as the camera at rest sees it: a shake moves
+  // the picture, not what the pointer aims at. Any camera without a level camera on its object is always at rest.
+  static glm::vec3 ScreenToWorldPointAtRest(const platform::Camera& camera, const glm::vec3& screen);
+
   platform::Ref<platform::BoxCollider> initialBounds;
   CoveringType initialCoveringType = CoveringType::FitInside;
   Pivot initialCoveringPivot = Pivot::Center;

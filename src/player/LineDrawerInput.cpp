@@ -1,5 +1,6 @@
 #include "player/LineDrawerInput.h"
 
+#include "camera/Cam.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
@@ -19,8 +20,8 @@ void LineDrawerInput::Update() {
   }
   if (!curStroke) return;
   const glm::vec2 pointer = platform::Input::PointerPosition();
-  const float depth = planeZ - camera->GetTransform().Position().z;
-  drawer->Draw(camera->ScreenToWorldPoint({pointer.x, pointer.y, depth}));
+  const float depth = planeZ - Cam::RestPosition(*camera).z;
+  drawer->Draw(Cam::ScreenToWorldPointAtRest(*camera, {pointer.x, pointer.y, depth}));
   if (platform::Input::GetPointerHeld() && !platform::Input::GetPointerUp()) return;
   curStroke = false;
   drawer->StopDrawing();
