@@ -104,6 +104,20 @@ void Cam::ZoomIn() { CameraEffects::Restart(*this, zoomingEnum, ZoomingIn()); }
 
 void Cam::ZoomOut() { CameraEffects::Restart(*this, zoomingEnum, ZoomingOut()); }
 
+// A shake only moves the camera, so the rest sees every point shifted back by the shake's offset.
+glm::vec3 Cam::RestPosition(const platform::Camera& camera) {
+  const Cam* rig = camera.GetComponent<Cam>();
+  return camera.GetTransform().Position() - (rig ? rig->curShakeOffset : glm::vec3(0.0f));
+}
+
+glm::vec3 Cam::ScreenToWorldPointAtRest(const platform::Camera& camera, const glm::vec3& screen) {
+  return camera.ScreenToWorldPoint(screen) - (camera.GetTransform().Position() - RestPosition(camera));
+}
+
+glm::vec3 Cam::ScreenToPlane(const platform::Camera& camera, glm::vec2 screen, float planeZ) {
+  return ScreenToWorldPointAtRest(camera, {screen, planeZ - RestPosition(camera).z});
+}
+
 // The zooms start from fixed values, whatever field of view the framing or a cut-off zoom left.
 platform::Routine Cam::ZoomingIn() {
   return TeskUtilities::CompactCouroutines::CompactCoroutine(

@@ -37,6 +37,15 @@ class Cam : public platform::Component {
   void ZoomIn();
   void ZoomOut();
 
+  // The camera's place without the running shake's offset.
+  static glm::vec3 RestPosition(const platform::Camera& camera);
+  // A screen point (pixels, z the depth along the view) in the world as the camera at rest sees it: a shake moves
+  // the picture, not what the pointer aims at. Any camera without a level camera on its object is always at rest.
+  static glm::vec3 ScreenToWorldPointAtRest(const platform::Camera& camera, const glm::vec3& screen);
+  // The point of the plane z = planeZ (the level's drawing plane: 0) under a screen point, as the camera at rest
+  // sees it: where the hero, a line drawer and a replay of a recorded stroke read the pointer.
+  static glm::vec3 ScreenToPlane(const platform::Camera& camera, glm::vec2 screen, float planeZ = 0.0f);
+
   platform::Ref<platform::BoxCollider> initialBounds;
   CoveringType initialCoveringType = CoveringType::FitInside;
   Pivot initialCoveringPivot = Pivot::Center;

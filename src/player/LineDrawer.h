@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/render/LineRenderer.h"
 
@@ -24,12 +25,17 @@ class LineDrawer : public platform::Component {
   void StopDrawing();
   // Switching off mid-stroke neither ends nor clears the stroke.
   void ChangeActiveState(bool active);
+  // Forgets every point; a fade under way ends and the line gets its own colour back.
   void Clear();
+  // The points stay in sight for `duration` seconds of game time, fading out, and are then forgotten.
+  void FadeOut(float duration);
   // Moves the first stored point (the launcher, once the rocket is made); nothing when no point is stored.
   void MoveFirstPoint(const glm::vec3& point);
   // A copy, first stored point first; later drawing does not change it.
   std::vector<glm::vec3> GetPath() const;
   bool IsDrawing() const { return drawing; }
+  // World units along the stored points from the point at `from` to the last one.
+  float PathLength(int from) const;
 
   platform::Ref<platform::LineRenderer> lineRenderer;
   float minimumSegmentLength = 0.1f;
@@ -40,7 +46,11 @@ class LineDrawer : public platform::Component {
   // Far from anything in a level, so the first point after a Clear is always kept.
   glm::vec3 lastPos{9999.0f, 9999.0f, 9999.0f};
   int curPosIndex = 0;
+  platform::RoutineHandle fadingEnum;
+  float curLineAlpha = 1.0f;  // the line's own opacity while a fade lowers it
 
  private:
   void Store(const glm::vec3& point);
+  void StopFading();
+  void SetLineAlpha(float alpha);
 };

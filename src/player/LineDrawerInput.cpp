@@ -1,5 +1,6 @@
 #include "player/LineDrawerInput.h"
 
+#include "camera/Cam.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
@@ -18,9 +19,7 @@ void LineDrawerInput::Update() {
     if (drawer->isActive) drawer->Clear();  // not the line of a rocket still flying
   }
   if (!curStroke) return;
-  const glm::vec2 pointer = platform::Input::PointerPosition();
-  const float depth = planeZ - camera->GetTransform().Position().z;
-  drawer->Draw(camera->ScreenToWorldPoint({pointer.x, pointer.y, depth}));
+  drawer->Draw(Cam::ScreenToPlane(*camera, platform::Input::PointerPosition(), planeZ));
   if (platform::Input::GetPointerHeld() && !platform::Input::GetPointerUp()) return;
   curStroke = false;
   drawer->StopDrawing();

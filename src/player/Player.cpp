@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "camera/Cam.h"
 #include "camera/GlobalCamMan.h"
 #include "level/LevelManager.h"
 #include "platform/audio/AudioClipSerializer.h"
@@ -27,6 +28,7 @@ constexpr float kCameraYaw = 180.0f;
 constexpr int kEasePower = 2;
 constexpr float kLaunchShakePower = 0.05f;
 constexpr float kLaunchShakeDuration = 0.1f;
+constexpr float kShortStrokeFade = 0.3f;
 const TeskUtilities::FloatRange kShootVolume{0.5f, 0.75f};
 const TeskUtilities::FloatRange kShootPitch{1.1f, 1.4f};
 
@@ -54,6 +56,9 @@ void Player::Describe(platform::TypeBuilder<Player>& t) {
       .Field("safezoneHighlightUIE", &Player::safezoneHighlightUIE)
       .Field("safeZoneHandUI", &Player::safeZoneHandUI)
       .Field("strokeGuide", &Player::strokeGuide)
+      .Field("lastShotLine", &Player::lastShotLine)
+      .Field("minStrokeLength", &Player::minStrokeLength, {0, 100})
+      .Unit("m")
       .Field("rocketShootACs", &Player::rocketShootACs)
       .Field("killACs", &Player::killACs)
       .Field("victoryACs", &Player::victoryACs)
@@ -71,13 +76,14 @@ void Player::Start() {
   KillableCharacter::Start();
   LoadSkin();
   cam = platform::Camera::Main();
-  if (cam) {
-    camZDistanceToCenter = -cam->GetTransform().Position().z;
-  } else {
+  if (!cam) {
     platform::Log::Error("Player on '" + GetObject().Name() + "' found no main camera; strokes cannot be followed");
   }
   lookingToRightDir = initialLookDirIsRight = FacesPositiveX(GetTransform().EulerAngles().y);
-  if (LevelManager::Instance) LevelManager::Instance->OnEnemyDeath.Add(this, &Player::OnEnemyDeath);
+  if (LevelManager::Instance) {
+    LevelManager::Instance->OnEnemyDeath.Add(this, &Player::OnEnemyDeath);
+    LevelManager::Instance->OnOutcomeChanged.Add(this, &Player::OnLevelOutcome);
+  }
 }
 
 // A dead character keeps the skin it fell in; the next level dresses it in the new one.
@@ -132,6 +138,7 @@ void Player::Update() {
   } else {
     TryInitiateStroke();
   }
+  if (platform::Input::GetPointerUp()) ReleaseStroke();
 }
 
 // A press anywhere while launching is possible brings the hint back.
@@ -141,14 +148,15 @@ void Player::ShowHintOnPress() {
 }
 
 // A scripted point of the drawing plane (a proof, a replay) is read as it is: through the screen it would come back
-// rounded differently at each screen shape.
+// rounded differently at each screen shape. A finger's goes through the camera at rest, at its distance now: the
+// framing moves the camera when the screen turns.
 void Player::ProjectPointer() {
   if (const std::optional<glm::vec2> onPlane = platform::Input::PointerLevelPoint()) {
     mouseWorldPos = glm::vec3(*onPlane, 0.0f);
     return;
   }
-  const glm::vec2 pointer = platform::Input::PointerPosition();
-  mouseWorldPos = cam->ScreenToWorldPoint({pointer.x, pointer.y, camZDistanceToCenter});
+  camZDistanceToCenter = -Cam::RestPosition(*cam).z;
+  mouseWorldPos = Cam::ScreenToPlane(*cam, platform::Input::PointerPosition());
 }
 
 void Player::ContinueStroke() {
@@ -156,11 +164,46 @@ void Player::ContinueStroke() {
   const bool pointerOnRight = mouseWorldPos.x - GetTransform().Position().x > 0.0f;
   if (pointerOnRight != lookingToRightDir) RotateBody(SideYaw(pointerOnRight), kTurnDuration);
   if (myAnimLA) myAnimLA->LookAtPosition(mouseWorldPos);
-  if (!platform::Input::GetPointerUp()) return;
-  drawingInitiated = false;
+  CheckStrokeIsShot();
+}
+
+// The path starts at the launcher, so the line shows the whole flight, the leg to the pointer included.
+void Player::TryInitiateStroke() {
+  const glm::vec3 center = safeZoneCenter ? safeZoneCenter->Position() : GetTransform().Position();
+  if (glm::distance(center, mouseWorldPos) <= safeZoneRadius) return;
+  initialPathPoint = mouseWorldPos;
+  if (myAnimLA) myAnimLA->StartLookingAt(mouseWorldPos, kLookAtFadeIn);
+  drawingInitiated = true;
+  curStrokeIsShot = false;
+  curSideBeforeStroke = lookingToRightDir;
+  if (drawer) {
+    drawer->Clear();
+    drawer->Draw(LaunchOrigin(mouseWorldPos));
+    drawer->Draw(mouseWorldPos);
+  }
+  CheckStrokeIsShot();
+}
+
+// Measured along the drawn points from where the stroke left the safe zone, so a tap, or a finger that rolls
+// a little, is no shot. Drawing-initiated waits for it: the hints and the tutorial follow the shots.
+void Player::CheckStrokeIsShot() {
+  if (curStrokeIsShot || !drawer || drawer->PathLength(1) < minStrokeLength) return;
+  curStrokeIsShot = true;
+  HideIfVisible(safeZoneHandUI);
+  OnDrawingInitiated.Invoke();
+}
+
+// A press that lifts inside the safe zone launches nothing; either way the next press must leave it again.
+void Player::ReleaseStroke() {
   isDrawingPath = false;
+  if (!drawingInitiated) return;
+  drawingInitiated = false;
   if (!drawer) return;
   drawer->StopDrawing();
+  if (!curStrokeIsShot) {
+    DropStroke();
+    return;
+  }
   const std::vector<glm::vec3> path = drawer->GetPath();
   // The rocket counts from the release, not from its launch a moment later: a second stroke in between must
   // find it spent.
@@ -168,32 +211,12 @@ void Player::ContinueStroke() {
   PrepareToLaunchRocket(path);
 }
 
-// The path starts at the launcher, so the line shows the whole flight, the leg to the pointer included.
-void Player::TryInitiateStroke() {
-  const glm::vec3 center = safeZoneCenter ? safeZoneCenter->Position() : GetTransform().Position();
-  if (glm::distance(center, mouseWorldPos) > safeZoneRadius) {
-    initialPathPoint = mouseWorldPos;
-    if (myAnimLA) myAnimLA->StartLookingAt(mouseWorldPos, kLookAtFadeIn);
-    drawingInitiated = true;
-    if (drawer) {
-      drawer->Clear();
-      drawer->Draw(LaunchOrigin(mouseWorldPos));
-      drawer->Draw(mouseWorldPos);
-    }
-    HideIfVisible(safeZoneHandUI);
-    OnDrawingInitiated.Invoke();
-  }
-  if (!platform::Input::GetPointerUp()) return;
-  isDrawingPath = false;
-  // Lifted in the very frame the stroke began: nothing was drawn, so nothing flies, and the next press must
-  // leave the safe zone again.
-  if (!drawingInitiated) return;
-  drawingInitiated = false;
+// Too short to be meant: the line fades where it was drawn, and the body goes back to the side it faced before
+// the stroke (a launch still on its way keeps its turn).
+void Player::DropStroke() {
+  drawer->FadeOut(kShortStrokeFade);
+  if (lookingToRightDir != curSideBeforeStroke) RotateBody(SideYaw(curSideBeforeStroke), kTurnDuration);
   if (myAnimLA) myAnimLA->StopLookingAt();
-  if (drawer) {
-    drawer->StopDrawing();
-    drawer->Clear();
-  }
 }
 
 // Where the rocket of a stroke that left the safe zone at `start` will be made: the spawn point as it stands once
@@ -261,10 +284,11 @@ void Player::LaunchRocket(const std::vector<glm::vec3>& path) {
   SubscribeToRocket(*launchedRocket);
   // The line began where the launcher was expected; the flight begins where the rocket really is, and the line
   // follows unless a new stroke has taken it.
-  std::vector<glm::vec3> flight = path;
-  if (!flight.empty()) flight.front() = origin.Position();
+  curFlightPath.assign(path.begin(), path.end());
+  if (!curFlightPath.empty()) curFlightPath.front() = origin.Position();
   if (drawer && !drawer->IsDrawing()) drawer->MoveFirstPoint(origin.Position());
-  launchedRocket->LaunchInPath(flight);
+  ClearLastShot();
+  launchedRocket->LaunchInPath(curFlightPath);
   if (rocketMuzzlePS) rocketMuzzlePS->Play();
   GlobalCamMan::Shake(kLaunchShakePower, kLaunchShakeDuration);
   if (TeskUtilities::SFXPlayer::Instance) {
@@ -280,9 +304,32 @@ void Player::SubscribeToRocket(Rocket& rocket) {
   *listenerId = rocket.OnExploded.Add(
       [this, rocketRef, listenerId](HitType hitType) {
         if (rocketRef) rocketRef->OnExploded.Remove(*listenerId);
+        // Only the latest rocket's path is the last shot; one launched before it has been superseded.
+        if (rocketRef == launchedRocket) ShowLastShot();
         OnLaunchedRocketExplode(hitType);
       },
       Life());
+}
+
+// Reported after the blast's victims died, so a rocket that won finds the level over and leaves no trace.
+void Player::ShowLastShot() {
+  if (lastShotLine && !LevelIsOver()) lastShotLine->SetPositions(curFlightPath);
+}
+
+void Player::ClearLastShot() {
+  if (lastShotLine) lastShotLine->SetPositionCount(0);
+}
+
+void Player::OnLevelOutcome() {
+  if (LevelIsOver()) ClearLastShot();
+}
+
+// Won, or lost with the hero: no shot follows. Out of rockets the path stays for an extra rocket to learn from.
+bool Player::LevelIsOver() const {
+  if (dead) return true;
+  if (!LevelManager::Instance) return false;
+  const LevelOutcome outcome = LevelManager::Instance->Outcome();
+  return outcome.IsWinning() || outcome.loss == LevelOutcome::Loss::HeroDied;
 }
 
 void Player::OnLaunchedRocketExplode(HitType hitType) {
@@ -321,8 +368,10 @@ void Player::UndoOutOfAmmo() {
   ActivateRocketLaunching();
 }
 
+// Only a press that goes down now, while launching is allowed, begins a stroke: one held across a level load or
+// from a screen that has since closed went down elsewhere, and a press on a screen control never reaches the zone.
 void Player::ShootingZoneClicked() {
-  if (canShoot) isDrawingPath = true;
+  if (canShoot && platform::Input::GetPointerDown()) isDrawingPath = true;
 }
 
 // Shown with the level's instructions, which take the hand hint's place (one instruction at a time), except on the
@@ -372,5 +421,7 @@ void Player::HideIfVisible(const platform::Ref<platform::UIElement>& element) co
 }
 
 void Player::UnsubscribeFromLevel() {
-  if (LevelManager::Instance) LevelManager::Instance->OnEnemyDeath.Remove(this, &Player::OnEnemyDeath);
+  if (!LevelManager::Instance) return;
+  LevelManager::Instance->OnEnemyDeath.Remove(this, &Player::OnEnemyDeath);
+  LevelManager::Instance->OnOutcomeChanged.Remove(this, &Player::OnLevelOutcome);
 }

@@ -64,6 +64,11 @@ class Player : public KillableCharacter {
   platform::Ref<platform::UIElement> safezoneHighlightUIE;
   platform::Ref<platform::UIElement> safeZoneHandUI;
   platform::Ref<FirstStrokeGuide> strokeGuide;
+  // Shows, faintly, the path of the last rocket that did not win until the next launch or the level's end.
+  platform::Ref<platform::LineRenderer> lastShotLine;
+  // World units of path a stroke must draw beyond the safe zone to be a shot; a shorter one fades and costs
+  // nothing, so a tap fires no rocket. Usually half a metre: a third of the safe zone.
+  float minStrokeLength = 0.5f;
   ClipList rocketShootACs;
   ClipList killACs;
   ClipList victoryACs;
@@ -71,6 +76,7 @@ class Player : public KillableCharacter {
   // Raised when a stroke is released: its rocket leaves a quarter second later.
   platform::Event<> OnRocketLaunched;
   HitTypeEvent OnRocketExploded;
+  // Raised once a stroke has drawn minStrokeLength beyond the safe zone: from then on its release fires.
   platform::Event<> OnDrawingInitiated;
 
   platform::Ref<Rocket> launchedRocket;
@@ -86,9 +92,12 @@ class Player : public KillableCharacter {
   glm::vec3 mouseWorldPos{0.0f};
   glm::vec3 initialPathPoint{0.0f};
   bool drawingInitiated = false;
+  bool curStrokeIsShot = false;  // the stroke under way has drawn enough to fire
+  bool curSideBeforeStroke = false;  // lookingToRightDir when the stroke left the safe zone
   bool outOfAmmo = false;
   float rocketOverrideStrength = 0.0f;
   float rocketOverrideRange = 0.0f;
+  std::vector<glm::vec3> curFlightPath;  // the path of the latest rocket
 
  private:
   void TakeOffSkin();
@@ -97,12 +106,19 @@ class Player : public KillableCharacter {
   void ProjectPointer();
   void ContinueStroke();
   void TryInitiateStroke();
+  void CheckStrokeIsShot();
+  void ReleaseStroke();
+  void DropStroke();
   glm::vec3 LaunchOrigin(const glm::vec3& start) const;
   void RotateBody(float yRot, float duration);
   void PrepareToLaunchRocket(const std::vector<glm::vec3>& path);
   void LaunchRocket(const std::vector<glm::vec3>& path);
   void TurnBack();
   void SubscribeToRocket(Rocket& rocket);
+  void ShowLastShot();
+  void ClearLastShot();
+  void OnLevelOutcome();
+  bool LevelIsOver() const;
   void HideIfVisible(const platform::Ref<platform::UIElement>& element) const;
   void UnsubscribeFromLevel();
 };

@@ -126,6 +126,34 @@ TEST_F(LineDrawerTest, ListenersMayClearAndReadInsideTheEvents) {
   EXPECT_EQ(Count(drawer), 2) << "closed by its listener while the rocket flies";
 }
 
+// A faded line is forgotten; one cleared mid-fade for a new stroke gets its own opacity back at once.
+TEST_F(LineDrawerTest, AFadeEndsInAClearAndAClearEndsTheFade) {
+  LineDrawer& drawer = Drawer({{"isActive", true}});
+  drawer.lineRenderer->color.a = 0.8f;
+  for (float x : {0.0f, 1.0f, 3.0f}) drawer.Draw(vec3(x, 0, 0));
+  EXPECT_FLOAT_EQ(drawer.PathLength(0), 3.0f);
+  EXPECT_FLOAT_EQ(drawer.PathLength(1), 2.0f) << "from the second point on";
+  drawer.StopDrawing();
+  drawer.FadeOut(0.5f);
+  world.Frames(15);
+  EXPECT_EQ(Count(drawer), 3) << "still in sight";
+  EXPECT_GT(drawer.lineRenderer->color.a, 0.0f);
+  EXPECT_LT(drawer.lineRenderer->color.a, 0.8f);
+  world.Frames(20);
+  EXPECT_EQ(Count(drawer), 0);
+  EXPECT_FLOAT_EQ(drawer.lineRenderer->color.a, 0.8f);
+
+  drawer.Draw(vec3(0, 0, 0));
+  drawer.FadeOut(0.5f);
+  world.Frames(10);
+  drawer.Clear();
+  EXPECT_FLOAT_EQ(drawer.lineRenderer->color.a, 0.8f);
+  drawer.Draw(vec3(1, 0, 0));
+  world.Frames(40);
+  EXPECT_EQ(Count(drawer), 1) << "the stopped fade forgets nothing drawn after it";
+  EXPECT_FLOAT_EQ(drawer.lineRenderer->color.a, 0.8f);
+}
+
 TEST_F(LineDrawerTest, DrawerWithoutALineIsReportedAndDrawsNothing) {
   const json lineless = {{"name", "Drawer"}, {"components", {{{"type", "LineDrawer"}, {"isActive", true}}}}};
   ASSERT_TRUE(world.Load({{"objects", {lineless}}}));

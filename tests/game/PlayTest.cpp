@@ -4,22 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "HeadlessGame.h"
+#include "characters/Enemy.h"
 #include "characters/EnemyRunner.h"
 #include "characters/KillableCharacter.h"
 #include "flow/AdsManager.h"
 #include "flow/GameManager.h"
+#include "flow/SkinShop.h"
 #include "level/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/data/Assets.h"
 #include "platform/data/Store.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElementGroup.h"
 #include "player/Player.h"
@@ -73,7 +79,8 @@ TEST(PlayTest, KilledByTheLastRocketTheLevelIsLostOnceAndARevivePlaysOn) {
   }
   ASSERT_EQ(LevelManager::Instance->Outcome().rocketsLaunched, 2);
   ASSERT_FALSE(LevelManager::Instance->IsPlayerDead()) << "the first rockets hit the ground far from everybody";
-  game.Stroke(hero, hero + glm::vec3(1.5f, -1.1f, 0.0f));
+  // Up out of the safe zone and down beside the hero: a stroke too short to be meant would fire nothing.
+  game.StrokeThrough({hero, hero + glm::vec3(1.5f, 1.0f, 0.0f), hero + glm::vec3(1.5f, -1.1f, 0.0f)});
   game.Seconds(12.0f);
 
   ASSERT_TRUE(Visible(game, "LoseScreen"));
@@ -91,6 +98,142 @@ TEST(PlayTest, KilledByTheLastRocketTheLevelIsLostOnceAndARevivePlaysOn) {
   EXPECT_FALSE(LevelManager::Instance->IsPlayerDead());
   EXPECT_EQ(Events(game.sdk), std::vector<std::string>{"Level Failed 1"});
   EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
+}
+
+bool HeroCanShoot() {
+  const Player* hero = platform::FindObjectOfType<Player>();
+  return hero && hero->canShoot;
+}
+
+// Plays on until the level is `level` and its hero may shoot; false when that does not come.
+bool ReachPlayable(Game& game, int level) {
+  for (int frame = 0; frame < 900 && (game.ActiveScene() != level || !HeroCanShoot()); ++frame) game.Frames(1);
+  return game.ActiveScene() == level && HeroCanShoot();
+}
+
+int Launched() { return LevelManager::Instance->Outcome().rocketsLaunched; }
+
+// The win screen's NEXT stands over where the next level's hero aims: a stray tap just after it, or a tap anywhere on
+// the level (an enemy, the ground beside the hero, the sky above him), is no stroke and fires nothing; a stroke does.
+TEST(PlayTest, TapsLaunchNothingAndAStrokeDrawnLongEnoughLaunches) {
+  Game game;
+  ASSERT_TRUE(game.Boot(kFirstLevel));
+  std::string error;
+  ASSERT_TRUE(game.input.LoadFile(platform::Assets::Root() / "proofs/Level1.json", error, 0)) << error;
+  for (int frame = 0; frame < 900 && !Visible(game, "WinScreen"); ++frame) game.Frames(1);
+  ASSERT_TRUE(Visible(game, "WinScreen"));
+  game.Seconds(3.0f);
+  const glm::vec2 next =
+      game.ManagerPart("Canvas/WinScreen/NextButton").GetComponent<platform::RectTransform>()->PivotScreenPosition();
+  game.Click("Canvas/WinScreen/NextButton");
+  ASSERT_TRUE(ReachPlayable(game, kFirstLevel + 1));
+
+  game.PointerOnScreen(Game::PointerKind::PointerDown, next);
+  game.PointerOnScreen(Game::PointerKind::PointerUp, next);
+  std::vector<glm::vec3> taps{HeroChest() + glm::vec3(1.5f, -1.1f, 0.0f), HeroChest() + glm::vec3(-1.6f, 0.5f, 0.0f),
+                              HeroChest() + glm::vec3(0.0f, 3.0f, 0.0f)};
+  std::vector<Enemy*> enemies;
+  platform::FindObjectsOfType(enemies);
+  for (const Enemy* enemy : enemies) taps.push_back(enemy->GetTransform().Position() + kChest);
+  for (const glm::vec3& tap : taps) {
+    game.Pointer(Game::PointerKind::PointerDown, tap);
+    game.Pointer(Game::PointerKind::PointerUp, tap);
+    game.Seconds(0.2f);
+  }
+  game.Seconds(1.0f);
+  EXPECT_EQ(Launched(), 0);
+  EXPECT_EQ(Count<Rocket>(), 0);
+  ASSERT_FALSE(LevelManager::Instance->IsPlayerDead());
+
+  game.Stroke(HeroChest(), HeroChest() + glm::vec3(2.0f, 4.0f, 0.0f), 8);
+  game.Seconds(0.5f);
+  EXPECT_EQ(Launched(), 1);
+  EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
+}
+
+// A press that went down before the level was loaded, or while a screen covered it, is no stroke however far the
+// finger then draws once the level is there.
+TEST(PlayTest, AStrokeBegunBeforeALoadOrUnderAScreenLaunchesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(Game&)> pressThenUncover;
+  };
+  const std::vector<Case> cases = {
+      {"held across the load of the next level",
+       [](Game& game) {
+         game.Pointer(Game::PointerKind::PointerDown, HeroChest());
+         GameManager::Instance->LoadNextLevel();
+         ASSERT_TRUE(ReachPlayable(game, kFirstLevel + 1));
+       }},
+      {"pressed under the skin shop, which then closed",
+       [](Game& game) {
+         SkinShop& shop = *game.ManagerPart("Canvas/Shop").GetComponent<SkinShop>();
+         game.Seconds(0.5f);  // the level screen with its SKINS button has come in
+         game.Click("Canvas/SafeArea/CommonLevelScreen/SkinsButton");
+         game.Seconds(0.3f);
+         ASSERT_TRUE(shop.IsOpen());
+         game.Pointer(Game::PointerKind::PointerDown, HeroChest());
+         shop.Close();
+         game.Seconds(0.3f);
+       }},
+  };
+  for (const Case& c : cases) {
+    Game game;
+    ASSERT_TRUE(game.Boot(kFirstLevel));
+    ASSERT_TRUE(ReachPlayable(game, kFirstLevel));
+    c.pressThenUncover(game);
+    const glm::vec3 hero = HeroChest();
+    for (int step = 1; step <= 12; ++step) {
+      game.Pointer(Game::PointerKind::PointerMove, hero + glm::vec3(0.3f, 0.4f, 0.0f) * static_cast<float>(step));
+    }
+    game.Pointer(Game::PointerKind::PointerUp, hero + glm::vec3(3.6f, 4.8f, 0));
+    game.Seconds(0.5f);
+    EXPECT_EQ(Launched(), 0) << c.name;
+    game.Stroke(hero, hero + glm::vec3(3.6f, 4.8f, 0), 8);
+    game.Seconds(0.5f);
+    EXPECT_EQ(Launched(), 1) << c.name << ": the next stroke fires";
+  }
+}
+
+// The shipped hero keeps a missed rocket's path in sight, faintly, until the next launch; the winning rocket leaves
+// none.
+TEST(PlayTest, AMissStaysInSightUntilTheNextLaunchAndTheWinLeavesNoTrace) {
+  Game game;
+  ASSERT_TRUE(game.Boot(kFirstLevel));
+  game.Seconds(0.5f);
+  const Player& hero = *platform::FindObjectOfType<Player>();
+  ASSERT_TRUE(hero.lastShotLine);
+  const platform::LineRenderer& lastShot = *hero.lastShotLine;
+  game.Stroke(HeroChest(), {0.0f, 0.0f, 0.0f});
+  game.Seconds(2.0f);
+  ASSERT_FALSE(LevelManager::Instance->Outcome().IsDecided());
+  EXPECT_GE(lastShot.PositionCount(), 2);
+  EXPECT_LT(lastShot.color.a, hero.drawer->lineRenderer->color.a) << "fainter than the stroke being drawn";
+
+  game.Stroke(HeroChest(), platform::FindObjectOfType<Enemy>()->GetTransform().Position() + kChest);
+  game.Seconds(0.5f);
+  EXPECT_EQ(lastShot.PositionCount(), 0) << "the next launch takes it away";
+  for (int frame = 0; frame < 240 && lastShot.PositionCount() == 0; ++frame) game.Frames(1);
+  EXPECT_EQ(lastShot.PositionCount(), 0) << "the winning rocket left its path";
+  EXPECT_TRUE(LevelManager::Instance->Outcome().IsWinning());
+}
+
+// The level is framed again when the screen turns, which moves the camera: a stroke drawn after that still lies
+// where it is drawn, on the level's plane.
+TEST(PlayTest, AStrokeDrawnAfterTheScreenTurnsLiesOnTheLevel) {
+  Game game;
+  ASSERT_TRUE(game.Boot(4));
+  game.Seconds(0.5f);
+  platform::Screen::SetSize(1920, 1080);
+  game.Frames(2);
+  const glm::vec3 from = HeroChest();
+  const glm::vec3 to = from + glm::vec3(4.0f, 3.0f, 0.0f);
+  game.Pointer(Game::PointerKind::PointerDown, from);
+  for (int step = 1; step <= 8; ++step) game.Pointer(Game::PointerKind::PointerMove, glm::mix(from, to, step / 8.0f));
+  const std::vector<glm::vec3> path = platform::FindObjectOfType<Player>()->drawer->GetPath();
+  ASSERT_GE(path.size(), 2u);
+  for (const glm::vec3& point : path) EXPECT_NEAR(point.z, 0.0f, 1e-3f);
+  EXPECT_NEAR(glm::distance(path.back(), to), 0.0f, 1e-2f);
 }
 
 // A rocket counts when its stroke is released; strokes released within the launch delay must not add one.

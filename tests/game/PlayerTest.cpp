@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "camera/Cam.h"
+#include "camera/GlobalCamMan.h"
 #include "level/LevelManager.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/ClipLibrary.h"
@@ -24,6 +28,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UIElement.h"
+#include "support/HeapCounter.h"
 #include "support/TestWorld.h"
 
 namespace player_tests {
@@ -71,6 +76,16 @@ class PlayerTest : public ::testing::Test {
     world.Frames(1);
   }
   static void SetRockets(json& scene, int count) { scene["objects"][6]["components"][0]["rocketsCount"] = count; }
+  static json& PlayerOf(json& scene) { return scene["objects"][1]["components"][3]; }
+  // The faint line of the last shot, on a child of the character.
+  static void WithLastShotLine(json& scene) {
+    scene["objects"][1]["children"].push_back(
+        json::parse(R"({"name": "LastShot", "components": [{"type": "LineRenderer"}]})"));
+    PlayerOf(scene)["lastShotLine"] = "Player/LastShot";
+  }
+  std::vector<glm::vec3> LastShot() {
+    return world.Find("Player/LastShot")->GetComponent<platform::LineRenderer>()->positions;
+  }
 
   // One frame whose pointer event aims at a point of the level plane.
   void Pointer(PointerKind kind, glm::vec3 point) {
@@ -113,7 +128,7 @@ TEST_F(PlayerTest, StrokesThatStayInTheSafeZoneLaunchNothing) {
   };
   for (const Case c : {Case{0.5f, false}, Case{0.999f, false}, Case{1.01f, true}}) {
     drawings = launches = 0;
-    Load();
+    Load([](json& scene) { PlayerOf(scene)["minStrokeLength"] = 0; });  // any stroke out of the zone fires
     Pointer(PointerKind::PointerDown, {0, 0, 0});
     Pointer(PointerKind::PointerMove, {0, c.reach, 0});
     Pointer(PointerKind::PointerUp, {0, c.reach, 0});
@@ -281,7 +296,9 @@ TEST_F(PlayerTest, HintsFollowThePressesAndTheLaunch) {
   events.SetWorldPicker([zone](glm::vec2) { return zone; });
   Pointer(PointerKind::PointerDown, {0, 0, 0});
   Pointer(PointerKind::PointerMove, {2, 0, 0});
-  EXPECT_FALSE(hand.IsVisible()) << "hidden when the stroke begins";
+  EXPECT_TRUE(hand.IsVisible()) << "out of the safe zone, but not yet a shot";
+  Pointer(PointerKind::PointerMove, {2.6f, 0, 0});
+  EXPECT_FALSE(hand.IsVisible()) << "hidden when the stroke is a shot";
   Pointer(PointerKind::PointerUp, {3, 0, 0});
   world.Frames(16);
   EXPECT_EQ(launches, 1);
@@ -304,23 +321,29 @@ TEST_F(PlayerTest, TheLastEnemysDeathTurnsThePlayerToTheCamera) {
 
 // A cut stroke must not let the next press skip the safe zone.
 TEST_F(PlayerTest, AStrokeCutShortLeavesTheNextPressToTheSafeZone) {
-  const std::vector<std::function<void()>> cuts = {
-      [this] {  // lifted in the frame the pointer left the safe zone
-        Pointer(PointerKind::PointerDown, {0, 0, 0});
-        Pointer(PointerKind::PointerUp, {2, 0, 0});
-      },
-      [this] {  // launching switched off and on again during the stroke
-        Pointer(PointerKind::PointerDown, {0, 0, 0});
-        Pointer(PointerKind::PointerMove, {2, 0, 0});
-        Pointer(PointerKind::PointerMove, {3, 0, 0});
-        player->DeactivateRocketLaunching();
-        Pointer(PointerKind::PointerUp, {3, 0, 0});
-        player->ActivateRocketLaunching();
-      }};
+  struct Cut {
+    std::function<void()> play;
+    int drawings;  // the cut stroke was a shot before it was cut
+  };
+  const std::vector<Cut> cuts = {
+      {[this] {  // lifted in the frame the pointer left the safe zone
+         Pointer(PointerKind::PointerDown, {0, 0, 0});
+         Pointer(PointerKind::PointerUp, {2, 0, 0});
+       },
+       0},
+      {[this] {  // launching switched off and on again during the stroke
+         Pointer(PointerKind::PointerDown, {0, 0, 0});
+         Pointer(PointerKind::PointerMove, {2, 0, 0});
+         Pointer(PointerKind::PointerMove, {3, 0, 0});
+         player->DeactivateRocketLaunching();
+         Pointer(PointerKind::PointerUp, {3, 0, 0});
+         player->ActivateRocketLaunching();
+       },
+       1}};
   for (size_t i = 0; i < cuts.size(); ++i) {
     drawings = launches = 0;
     Load();
-    cuts[i]();
+    cuts[i].play();
     world.Frames(30);
     EXPECT_EQ(launches, 0) << "cut " << i;
     Pointer(PointerKind::PointerDown, {0, 0, 0});
@@ -328,8 +351,163 @@ TEST_F(PlayerTest, AStrokeCutShortLeavesTheNextPressToTheSafeZone) {
     Pointer(PointerKind::PointerUp, {0, 0.6f, 0});
     world.Frames(30);
     EXPECT_EQ(launches, 0) << "cut " << i << ": a tap inside the safe zone";
-    EXPECT_EQ(drawings, 1) << "cut " << i;
+    EXPECT_EQ(drawings, cuts[i].drawings) << "cut " << i;
   }
+}
+
+// A stroke is a shot once it has drawn minStrokeLength (0.5 by default) beyond the safe zone: a tap out there, or a
+// flick that ends just past it, fades and costs nothing, and the next stroke fires as usual.
+TEST_F(PlayerTest, OnlyAStrokeThatDrawsEnoughBeyondTheSafeZoneFires) {
+  struct Case {
+    const char* name;
+    std::vector<glm::vec3> points;  // pressed at the first, released at the last
+    bool fires;
+  };
+  const std::vector<Case> cases = {
+      {"a tap out of the safe zone", {{3, 2, 0}, {3, 2, 0}}, false},
+      {"a tap on the wall", {{13.4f, 1, 0}, {13.4f, 1, 0}}, false},
+      {"a tap on the far side", {{-4, 1, 0}, {-4, 1, 0}}, false},
+      {"0.45 drawn past the zone", {{0, 0, 0}, {2, 0, 0}, {2.45f, 0, 0}}, false},
+      {"0.55 drawn past the zone", {{0, 0, 0}, {2, 0, 0}, {2.55f, 0, 0}}, true},
+      {"a tap that then drags 0.6", {{3, 2, 0}, {3.3f, 2, 0}, {3.6f, 2, 0}}, true},
+  };
+  for (const Case& c : cases) {
+    drawings = launches = 0;
+    Load();
+    const float alpha = player->drawer->lineRenderer->color.a;
+    Pointer(PointerKind::PointerDown, c.points.front());
+    for (size_t i = 1; i + 1 < c.points.size(); ++i) Pointer(PointerKind::PointerMove, c.points[i]);
+    Pointer(PointerKind::PointerUp, c.points.back());
+    if (!c.fires) {
+      world.Frames(6);
+      EXPECT_LT(player->drawer->lineRenderer->color.a, alpha) << c.name << ": the line fades where it was drawn";
+      EXPECT_FALSE(player->drawer->GetPath().empty()) << c.name;
+    }
+    world.Frames(30);
+    EXPECT_EQ(drawings, c.fires ? 1 : 0) << c.name;
+    EXPECT_EQ(launches, c.fires ? 1 : 0) << c.name;
+    EXPECT_EQ(RocketsInScene(), launches) << c.name;
+    if (c.fires) continue;
+    EXPECT_TRUE(player->drawer->GetPath().empty()) << c.name << ": faded out";
+    EXPECT_EQ(player->drawer->lineRenderer->color.a, alpha) << c.name << ": the next stroke is drawn as bright";
+    EXPECT_NEAR(player->GetTransform().EulerAngles().y, 90.0f, 0.1f) << c.name << ": back to aiming";
+    Stroke({{2, 0, 0}, {3, 0, 0}});
+    world.Frames(16);
+    EXPECT_EQ(launches, 1) << c.name << ": then a stroke fires";
+    EXPECT_EQ(RocketsInScene(), 1) << c.name;
+  }
+}
+
+// A press begins a stroke only in the frame it goes down on the zone while launching is allowed; the zone
+// named later in a held press (by a message, or a press that went down while launching was off) draws nothing.
+TEST_F(PlayerTest, OnlyAPressThatGoesDownWhileLaunchingIsAllowedBeginsAStroke) {
+  const std::vector<std::pair<const char*, std::function<void()>>> presses = {
+      {"down while launching was off",
+       [this] {
+         player->DeactivateRocketLaunching();
+         Pointer(PointerKind::PointerDown, {0, 0, 0});
+         player->ActivateRocketLaunching();
+       }},
+      {"the zone named after the press went down elsewhere",
+       [this] {
+         events.SetWorldPicker([](glm::vec2) { return nullptr; });
+         Pointer(PointerKind::PointerDown, {0, 0, 0});
+         Pointer(PointerKind::PointerMove, {0, 0.2f, 0});
+         platform::SendMessage(player->GetObject(), "ShootingZoneClicked");
+       }},
+  };
+  for (const auto& [name, press] : presses) {
+    drawings = launches = 0;
+    Load();
+    press();
+    for (float x : {1.0f, 2.0f, 3.0f, 4.0f}) Pointer(PointerKind::PointerMove, {x, 0.5f, 0});
+    Pointer(PointerKind::PointerUp, {5, 1, 0});
+    world.Frames(20);
+    EXPECT_EQ(drawings, 0) << name;
+    EXPECT_EQ(launches, 0) << name;
+    EXPECT_TRUE(player->drawer->GetPath().empty()) << name;
+  }
+}
+
+// The level camera shakes at every launch and blast; the aim is taken through the camera at rest, so a finger
+// held still neither moves the aim nor adds points.
+TEST_F(PlayerTest, AShakeMovesNeitherTheAimNorTheStroke) {
+  Load([](json& scene) { scene["objects"][0]["components"].push_back({{"type", "Cam"}}); });
+  Pointer(PointerKind::PointerDown, {0, 0, 0});
+  Pointer(PointerKind::PointerMove, {2, 0.5f, 0});
+  Pointer(PointerKind::PointerMove, {3, 1, 0});
+  const size_t points = player->drawer->GetPath().size();
+  const glm::vec3 aim = player->mouseWorldPos;
+  GlobalCamMan::Shake(0.5f, 0.5f);
+  const Cam& cam = *world.Find("Cam")->GetComponent<Cam>();
+  float shaken = 0.0f;
+  for (int frame = 0; frame < 20; ++frame) {
+    world.Frames(1);
+    shaken = std::max(shaken, glm::length(cam.curShakeOffset));
+    EXPECT_NEAR(glm::distance(player->mouseWorldPos, aim), 0.0f, 1e-4f) << "frame " << frame;
+  }
+  EXPECT_GT(shaken, 0.1f) << "the camera shook";
+  EXPECT_EQ(player->drawer->GetPath().size(), points) << "a finger held still draws nothing";
+  EXPECT_NEAR(glm::distance(Cam::RestPosition(*platform::Camera::Main()), cam.normalPos), 0.0f, 1e-5f);
+}
+
+// The path of a rocket that missed stays, faint, while the next stroke is drawn; the next launch takes it away, a
+// rocket that flew when the level was already won leaves none, and the level's end removes the one shown.
+TEST_F(PlayerTest, TheLastMissedShotStaysFaintUntilTheNextLaunchOrTheLevelsEnd) {
+  Load([](json& scene) {
+    WithLastShotLine(scene);
+    scene["objects"].push_back(json::parse(R"({"name": "E0", "tag": "Enemy", "position": [-30, 0, 0],
+        "components": [{"type": "Enemy"}]})"));
+  });
+  Stroke({{2, 0, 0}, {3, 1, 0}, {4, 0, 0}});
+  world.Frames(16);
+  const std::vector<glm::vec3> flown = player->drawer->GetPath();
+  ASSERT_EQ(flown.size(), 4u);
+  EXPECT_TRUE(LastShot().empty()) << "not while the rocket flies";
+  world.Frames(240);
+  ASSERT_EQ(explosions.size(), 1u);
+  EXPECT_EQ(LastShot(), flown) << "the missed rocket's whole path, from where it was made";
+  EXPECT_TRUE(player->drawer->GetPath().empty());
+
+  Pointer(PointerKind::PointerDown, {0, 0, 0});
+  for (float x : {2.0f, 3.0f, 4.0f}) Pointer(PointerKind::PointerMove, {x, 2, 0});
+  EXPECT_EQ(LastShot(), flown) << "it stays while the next stroke is drawn";
+  Pointer(PointerKind::PointerUp, {5, 2, 0});
+  world.Frames(14);
+  EXPECT_EQ(LastShot(), flown) << "until the launch";
+  world.Frames(2);
+  EXPECT_TRUE(LastShot().empty()) << "the next launch takes it away";
+
+  platform::SendMessage(*world.Find("E0"), "Die");
+  world.Frames(240);
+  ASSERT_EQ(explosions.size(), 2u);
+  EXPECT_TRUE(LastShot().empty()) << "the level was won before this rocket went off";
+
+  Load([](json& scene) {
+    WithLastShotLine(scene);
+    scene["objects"].push_back(json::parse(R"({"name": "E0", "tag": "Enemy", "position": [-30, 0, 0],
+        "components": [{"type": "Enemy"}]})"));
+  });
+  Stroke({{2, 0, 0}, {3, 0, 0}});
+  world.Frames(260);
+  ASSERT_FALSE(LastShot().empty());
+  platform::SendMessage(*world.Find("E0"), "Die");
+  EXPECT_TRUE(LastShot().empty()) << "the level's end removes it";
+}
+
+// Once warm, a frame of drawing under the last shot's line allocates nothing.
+TEST_F(PlayerTest, DrawingBesideTheLastShotAllocatesNothingInSteadyFrames) {
+  if (!testing_support::HeapCounter::Counting()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+  Load(WithLastShotLine);
+  Stroke({{2, 0, 0}, {3, 0, 0}});
+  world.Frames(260);
+  ASSERT_FALSE(LastShot().empty());
+  Pointer(PointerKind::PointerDown, {0, 0, 0});
+  for (float x : {2.0f, 3.0f, 4.0f, 5.0f}) Pointer(PointerKind::PointerMove, {x, 2, 0});
+  world.Frames(5);
+  const long before = testing_support::HeapCounter::Allocations();
+  world.Frames(30);
+  EXPECT_EQ(testing_support::HeapCounter::Allocations() - before, 0);
 }
 
 }  // namespace

@@ -202,10 +202,8 @@ bool LevelSession::Restate(const std::filesystem::path& file, std::string& error
     const bool pointer = event.kind != Kind::Key && event.kind != Kind::Text;
     const platform::Camera* camera = platform::Camera::Main();
     if (pointer && event.space == Space::Pixels && drawn && camera) {
-      // As the hero projects the pointer: at the camera's distance from the plane when he started.
-      const Player* hero = Hero();
-      const float depth = hero ? hero->camZDistanceToCenter : -camera->GetTransform().Position().z;
-      event.position = glm::vec2(camera->ScreenToWorldPoint({event.position, depth}));
+      // Where the hero reads the pointer.
+      event.position = glm::vec2(Cam::ScreenToPlane(*camera, event.position));
       event.space = Space::Level;
     } else if (pointer && event.space == Space::Pixels) {
       event.position = WholeShare(event.position / ScreenSize());
