@@ -13,7 +13,9 @@ void Typewriter::Describe(platform::TypeBuilder<Typewriter>& t) {
   t.Field("textToType", &Typewriter::textToType)
       .Field("playOnStart", &Typewriter::playOnStart)
       .Field("startAfter", &Typewriter::startAfter, {0, 3600})
+      .Unit("s")
       .Field("durationBetweenLetters", &Typewriter::durationBetweenLetters, {0, 60})
+      .Unit("s")
       .Field("clickSFX", &Typewriter::clickSFX)
       .Method("StartTyping", &Typewriter::StartTyping);
 }

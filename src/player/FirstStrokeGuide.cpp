@@ -13,7 +13,9 @@ void FirstStrokeGuide::Describe(platform::TypeBuilder<FirstStrokeGuide>& t) {
   t.Field("caption", &FirstStrokeGuide::caption)
       .Field("hand", &FirstStrokeGuide::hand)
       .Field("speed", &FirstStrokeGuide::speed, {0.01, 1000})
+      .Unit("m/s")
       .Field("pauseAtEnd", &FirstStrokeGuide::pauseAtEnd, {0, 60})
+      .Unit("s")
       .Field("tipOffset", &FirstStrokeGuide::tipOffset);
 }
 

@@ -11,6 +11,7 @@ PLATFORM_REGISTER(LineDrawer)
 void LineDrawer::Describe(platform::TypeBuilder<LineDrawer>& t) {
   t.Field("lineRenderer", &LineDrawer::lineRenderer)
       .Field("minimumSegmentLength", &LineDrawer::minimumSegmentLength, {0.001, 1000})
+      .Unit("m")
       .Field("isActive", &LineDrawer::isActive)
       .NamedEvent("OnStartDrawing", &LineDrawer::OnStartDrawing)
       .NamedEvent("OnEndDrawing", &LineDrawer::OnEndDrawing)

@@ -6,6 +6,7 @@ PLATFORM_REGISTER(LineTraverser)
 
 void LineTraverser::Describe(platform::TypeBuilder<LineTraverser>& t) {
   t.Field("speed", &LineTraverser::speed, {0.01, 1e4})
+      .Unit("m/s")
       .Field("pingPong", &LineTraverser::pingPong)
       .Field("currentPath", &LineTraverser::currentPath);
 }

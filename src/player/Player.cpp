@@ -53,6 +53,7 @@ void Player::Describe(platform::TypeBuilder<Player>& t) {
       .Field("rocketMuzzlePS", &Player::rocketMuzzlePS)
       .Field("safeZoneCenter", &Player::safeZoneCenter)
       .Field("safeZoneRadius", &Player::safeZoneRadius, {0, 1e4})
+      .Unit("m")
       .Field("safezoneHighlightUIE", &Player::safezoneHighlightUIE)
       .Field("safeZoneHandUI", &Player::safeZoneHandUI)
       .Field("strokeGuide", &Player::strokeGuide)

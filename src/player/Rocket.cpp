@@ -19,12 +19,15 @@ constexpr float kActivatorDepth = 5.0f;
 
 void Rocket::Describe(platform::TypeBuilder<Rocket>& t) {
   t.Field("speed", &Rocket::speed, {0.01, 1e4})
+      .Unit("m/s")
       .Field("maxFlightTime", &Rocket::maxFlightTime, {0.1, 3600})
+      .Unit("s")
       .Field("killableLayers", &Rocket::killableLayers)
       .Field("rfBomb", &Rocket::rfBomb)
       .Field("rfActivator", &Rocket::rfActivator)
       .Field("shakePower", &Rocket::shakePower, {0, 100})
       .Field("shakeDuration", &Rocket::shakeDuration, {0, 60})
+      .Unit("s")
       .Field("flashData", &Rocket::flashData)
       .Field("trailPS", &Rocket::trailPS)
       .Field("explosion", &Rocket::explosion)
