@@ -291,7 +291,8 @@ TEST(PlayTest, TheBossLevelReachedFromTheSplashPaysTheBossBonusOnce) {
   Play(game, kBossLevelStrokes);
   ASSERT_TRUE(Visible(game, "WinScreen"));
   EXPECT_EQ(RowLabel(game, 0), "3x Kills");
-  EXPECT_FLOAT_EQ(platform::Store::GetFloat("CONSUMABLE_coins_UNITS"), 3 * 50 + 3000);
+  // Five rockets against a par of three: one new star.
+  EXPECT_FLOAT_EQ(platform::Store::GetFloat("CONSUMABLE_coins_UNITS"), 3 * 50 + 3000 + 25);
 
   game.Click("Canvas/WinScreen/NextButton");
   game.Seconds(2.0f);
