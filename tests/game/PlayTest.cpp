@@ -403,5 +403,35 @@ TEST(PlayTest, TheLastBossLevelReachedFromTheSplashStartsTheListOver) {
   EXPECT_EQ(platform::Store::GetInt("CUR_LEVEL_NUMBER"), 31);
 }
 
+// RESTART on the HUD: a new attempt at once, reported as a restart; the loss on its way goes with its screen and
+// its advertisement. A win on its way stands.
+TEST(PlayTest, TheHudRestartStartsANewAttemptAtOnceWithNoLossScreenOrAdvertisement) {
+  Game game;
+  ASSERT_TRUE(game.Boot(kFirstLevel));
+  game.Seconds(0.5f);
+  platform::SendMessage(platform::FindObjectOfType<Player>()->GetObject(), "Die");
+  game.Seconds(1.0f);
+  ASSERT_TRUE(LevelManager::Instance->IsPlayerDead());
+  game.Click("Canvas/SafeArea/CommonLevelScreen/RestartButton");
+  game.Seconds(4.0f);
+  EXPECT_EQ(game.ActiveScene(), kFirstLevel);
+  EXPECT_FALSE(LevelManager::Instance->IsPlayerDead()) << "a fresh attempt";
+  EXPECT_FALSE(Visible(game, "LoseScreen"));
+  EXPECT_EQ(Interstitials(game.sdk), 0);
+  EXPECT_EQ(Events(game.sdk), std::vector<std::string>{"Level Restarted 1"});
+
+  std::vector<KillableCharacter*> enemies;
+  platform::FindObjectsOfType(enemies);
+  for (KillableCharacter* enemy : enemies) {
+    if (!enemy->GetObject().CompareTag("Player")) platform::SendMessage(enemy->GetObject(), "Die");
+  }
+  game.Frames(2);
+  game.Click("Canvas/SafeArea/CommonLevelScreen/RestartButton");
+  game.Seconds(3.0f);
+  EXPECT_TRUE(Visible(game, "WinScreen")) << "the cleared level is won all the same";
+  EXPECT_EQ(Events(game.sdk), (std::vector<std::string>{"Level Restarted 1", "Level Complete 1"}));
+  EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
+}
+
 }  // namespace
 }  // namespace play_tests
