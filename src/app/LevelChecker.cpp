@@ -262,7 +262,8 @@ int LevelChecker::Run() {
     const bool level = static_cast<int>(index) >= list.firstLevel;
     std::vector<std::string> problems = Check(file, level);
     if (level) {
-      const std::vector<std::string> proof = CheckProof(LevelProof::FileOf(file.stem().string()), IsBonusLevel(file));
+      const std::vector<std::string> proof =
+          CheckProof(LevelProof::FileOf(file.stem().string()), IsBonusLevel(file));
       problems.insert(problems.end(), proof.begin(), proof.end());
     }
     std::printf("%s (build index %zu): %s\n", scenes[index].c_str(), index, problems.empty() ? "ok" : "");

@@ -76,7 +76,8 @@ const LevelMap::Look* LevelMap::LookOf(int levelIndex) const {
 
 void LevelMap::MakeCards(int levels) {
   if (!cardPrototype || !cardsArea) {
-    platform::Log::Error("LevelMap on '" + GetObject().Name() + "' has no cardPrototype or cardsArea; nothing is listed");
+    platform::Log::Error("LevelMap on '" + GetObject().Name() +
+                         "' has no cardPrototype or cardsArea; nothing is listed");
     return;
   }
   for (int index = 0; index < levels; ++index) {
@@ -123,7 +124,8 @@ void LevelMap::Layout() {
   const glm::vec2 firstGroup = glm::vec2(-(grid.columns - 1), rows - 1) * 0.5f * groupStep;
   const float cardStep = (cell.x + cardSpacing.x) * grid.scale;
   for (int i = 0; i < count; ++i) {
-    platform::RectTransform* rect = myCards[size_t(i)] ? myCards[size_t(i)]->GetComponent<platform::RectTransform>() : nullptr;
+    const platform::Ref<LevelMapCard>& card = myCards[size_t(i)];
+    platform::RectTransform* rect = card ? card->GetComponent<platform::RectTransform>() : nullptr;
     if (!rect) continue;
     const int group = i / kGroupSize;
     const glm::vec2 groupCentre = firstGroup + glm::vec2(group % grid.columns, -(group / grid.columns)) * groupStep;

@@ -2,6 +2,7 @@
 // locked level that does not play.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ struct ProgressCase {
   int reached;  // positions 1 to `reached` are offered
 };
 
+void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.name; }
+
 class MapProgressTest : public ::testing::TestWithParam<ProgressCase> {};
 
 TEST_P(MapProgressTest, LevelsUpToTheFurthestAreOfferedAndThoseBeyondAreLocked) {
@@ -83,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(Progress, MapProgressTest,
                          ::testing::Values(ProgressCase{"TheThirdLevel", 2, 3, 3},
                                            ProgressCase{"TheFirstLevelOnTheFirstRun", 0, 1, 1},
                                            ProgressCase{"TheThirdLevelAfterTheListWasPlayedThrough", 2, 33, 30}),
-                         [](const ::testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ProgressCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The variant of the backdrop a level scene is built on: "" for the plain one.
 std::string LookOfScene(int level) {

@@ -3,6 +3,8 @@
 // boss level replayed from the map pays its bonus once. The stored stars survive damage.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,8 @@ std::vector<std::string> RowLabels(Game& game) {
   std::vector<std::string> labels;
   for (int row = 0; row < 7; ++row) {
     platform::Object& part = game.ManagerPart("Canvas/WinScreen/Rows/R" + std::to_string(row));
-    if (part.ActiveSelf()) labels.push_back(part.GetTransform().Find("Label")->GetObject().GetComponent<platform::Text>()->text);
+    if (!part.ActiveSelf()) continue;
+    labels.push_back(part.GetTransform().Find("Label")->GetObject().GetComponent<platform::Text>()->text);
   }
   return labels;
 }
@@ -89,6 +92,8 @@ struct ShotsCase {
   std::vector<std::string> rows;
 };
 
+void PrintTo(const ShotsCase& c, std::ostream* os) { *os << c.wasted << " rockets wasted"; }
+
 class StarsForShotsTest : public ::testing::TestWithParam<ShotsCase> {};
 
 TEST_P(StarsForShotsTest, TheFirstLevelsProofAfterWastedRocketsEarnsFewerStarsEachPaidOnce) {
@@ -102,8 +107,8 @@ TEST_P(StarsForShotsTest, TheFirstLevelsProofAfterWastedRocketsEarnsFewerStarsEa
   EXPECT_EQ(RowLabels(game), c.rows);
   EXPECT_FLOAT_EQ(Coins(), 50.0f + 25.0f * static_cast<float>(c.stars));
   EXPECT_EQ(platform::Store::GetString(LevelStars::kStoredKey), std::to_string(c.stars));
-  EXPECT_EQ(game.ManagerPart("Canvas/SafeArea/CommonLevelScreen/Progress/Stars0").GetComponent<LevelStarsView>()->Earned(),
-            c.stars)
+  platform::Object& barStars = game.ManagerPart("Canvas/SafeArea/CommonLevelScreen/Progress/Stars0");
+  EXPECT_EQ(barStars.GetComponent<LevelStarsView>()->Earned(), c.stars)
       << "the checkpoint bar shows the level's stars";
   EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
 }
@@ -199,7 +204,9 @@ TEST_P(BonusProofTest, TheProofStopsTheRunnersItsFileKeeps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BonusLevels, BonusProofTest, ::testing::Values(5, 15, 25),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param);
+                         });
 
 // Against a proof that stopped 9 of 12 (three quarters): the same share or better earns 3, two thirds of it 2.
 TEST(LevelStarsTest, ABonusLevelsStarsFollowTheShareOfRunnersStopped) {
@@ -211,6 +218,22 @@ TEST(LevelStarsTest, ABonusLevelsStarsFollowTheShareOfRunnersStopped) {
                         Case{5, 12, 1}, Case{1, 30, 1}, Case{0, 12, 0}}) {
     EXPECT_EQ(LevelStars::ForRunners(c.stopped, c.runners, proof), c.stars) << c.stopped << " of " << c.runners;
   }
+}
+
+// A proof's runners that do not add up are refused, naming the file, the pointer and what was expected.
+TEST(LevelStarsTest, AProofsRunnersMustAddUp) {
+  const auto error = [](const char* runners) {
+    const nlohmann::json root = nlohmann::json::parse(std::string(R"({"space": "level", "par": 0, "events": [], )") +
+                                                      R"("runners": )" + runners + "}");
+    LevelProof proof;
+    std::string problem;
+    return proof.Read(root, "bonus.json", problem) ? std::string("read") : problem;
+  };
+  EXPECT_EQ(error(R"({"stopped": 3, "of": 4})"), "read");
+  EXPECT_EQ(error(R"({"stopped": 5, "of": 4})"),
+            "bonus.json: /runners/stopped: expected the runners the proof stopped, from 0 to 4, found number 5");
+  EXPECT_NE(error(R"({"stopped": 1})").find("bonus.json: /runners/of: expected"), std::string::npos);
+  EXPECT_NE(error("7").find("bonus.json: /runners/of: expected"), std::string::npos);
 }
 
 // What a damaged store holds gives way to what the game can show, with one line, and is stored mended.

@@ -44,7 +44,6 @@ class PublisherSdk {
   bool LevelStarted(int level) { return SendLevelEvent("Level Started", level); }
   bool LevelComplete(int level) { return SendLevelEvent("Level Complete", level); }
   bool LevelFailed(int level) { return SendLevelEvent("Level Failed", level); }
-  bool LevelRestarted(int level) { return SendLevelEvent("Level Restarted", level); }
 
  private:
   static inline PublisherSdk* theCurrent = nullptr;
