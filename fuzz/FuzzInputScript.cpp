@@ -1,10 +1,11 @@
 // Any bytes as an input script: parsed with the bounded reader, loaded with a frame offset, and played into an
 // input state, its level points placed through a camera-like projection; and the same bytes as a level's proof,
-// read for its par and its strokes.
+// read for its par, its strokes and a bonus level's runners, with the stars they measure.
 #include <algorithm>
 #include <cstdint>
 
 #include "FuzzSupport.h"
+#include "flow/LevelStars.h"
 #include "platform/core/Time.h"
 #include "platform/data/JsonFile.h"
 #include "platform/input/InputState.h"
@@ -35,6 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t points = 0;
     for (const auto& stroke : proof.Strokes()) points += stroke.size();
     if (points > proof.Events().size()) __builtin_trap();
+    // A bonus level's runners, and the stars measured against them, stay within what the game shows.
+    if (const auto& runners = proof.StoppedRunners()) {
+      if (runners->stopped < 0 || runners->stopped > runners->of) __builtin_trap();
+      const int stars = LevelStars::ForRunners(static_cast<int>(size % 50), static_cast<int>(size % 70), *runners);
+      if (stars < 0 || stars > LevelStars::kMost) __builtin_trap();
+    }
   }
   platform::ScriptedInputSource script;
   // A few frames either way, as a proof is played in a level loaded after the game's first frame.

@@ -2,7 +2,8 @@
 // open, set the bad file aside, save, and read back what it saved. Then the game starts on what was loaded, with the
 // input's own maps laid over it whatever its checksum (so that mutated values reach the game, not only the
 // store's refusal), as a player's game starts: the splash with the game manager, its shop and coin bar, the saved
-// level, and a move to the next one; every value the game reads from the store must then lie within its range.
+// level, its level map opened and closed, and a move to the next one; every value the game reads from the store must
+// then lie within its range.
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,8 @@
 #include "app/HeadlessWorld.h"
 #include "casualkit/Consumable.h"
 #include "flow/GameManager.h"
+#include "flow/LevelMap.h"
+#include "flow/LevelStars.h"
 #include "flow/SkinShop.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
@@ -54,7 +57,8 @@ bool IsSwitch(const char* key) {
 }
 
 // What the game keeps in the store once it has started and moved on.
-void CheckRanges(const SkinShop& shop, int levelsStartSceneIndex, int scenes) {
+void CheckRanges(const SkinShop& shop, const GameManager& manager, int scenes) {
+  const int levelsStartSceneIndex = manager.levelsStartSceneIndex;
   const int number = Store::GetInt("CUR_LEVEL_NUMBER", 1);
   Check(number >= 1 && number <= GameManager::kMaxLevelNumber);
   const long long buildIndex = static_cast<long long>(Store::GetInt("CUR_LEVEL_INDEX", 0)) + levelsStartSceneIndex;
@@ -66,6 +70,9 @@ void CheckRanges(const SkinShop& shop, int levelsStartSceneIndex, int scenes) {
     Check(shop.ItemOf(skin) != nullptr);
   }
   Check(shop.Wearable(Store::GetString(PlayerSkin::kSelectedSkinKey, PlayerSkin::kDefaultSkin)));
+  const std::string stars = Store::GetString(LevelStars::kStoredKey);
+  Check(stars.size() <= static_cast<size_t>(manager.levelsCount));
+  for (const char digit : stars) Check(digit >= '0' && digit <= '0' + LevelStars::kMost);
 }
 
 // A map of a store file's document; empty when it has none.
@@ -106,10 +113,14 @@ void StartTheGame(const std::filesystem::path& folder, std::string_view text) {
   GameManager* manager = GameManager::Instance;
   for (int frame = 0; frame < kMostFramesToTheLevel && manager && !manager->currentLevel; ++frame) world.Frames(1);
   const SkinShop* shop = platform::FindObjectOfType<SkinShop>();
-  Check(manager && manager->currentLevel && shop);
+  LevelMap* map = platform::FindObjectOfType<LevelMap>();
+  Check(manager && manager->currentLevel && shop && map);
+  map->Open();
+  world.Frames(1);
+  map->Close();
   manager->LoadNextLevel();
   world.Frames(1);
-  CheckRanges(*shop, manager->levelsStartSceneIndex, scenes.SceneCountInBuildSettings());
+  CheckRanges(*shop, *manager, scenes.SceneCountInBuildSettings());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "app/DataFormatter.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/data/Assets.h"
+#include "platform/data/JsonFile.h"
 #include "platform/physics/PhysicsBinding.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/sdk/RecordingSdk.h"
@@ -191,7 +193,32 @@ std::vector<std::string> LevelChecker::Check(const std::filesystem::path& scene,
   return problems;
 }
 
-std::vector<std::string> LevelChecker::CheckProof(const std::filesystem::path& proof) {
+bool LevelChecker::IsBonusLevel(const std::filesystem::path& scene) {
+  nlohmann::json root;
+  std::string error;
+  if (!platform::JsonFile::Read(scene, root, error)) return false;
+  // Any object's components, children included.
+  std::vector<const nlohmann::json*> objects;
+  if (root.contains("objects")) objects.push_back(&root["objects"]);
+  while (!objects.empty()) {
+    const nlohmann::json& list = *objects.back();
+    objects.pop_back();
+    if (!list.is_array()) continue;
+    for (const nlohmann::json& object : list) {
+      if (!object.is_object()) continue;
+      for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
+        if (component.is_object() && component.value("type", "") == "LevelManager" &&
+            component.value("isBonusLevel", false)) {
+          return true;
+        }
+      }
+      if (object.contains("children")) objects.push_back(&object["children"]);
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> LevelChecker::CheckProof(const std::filesystem::path& proof, bool bonusLevel) {
   if (!std::filesystem::exists(proof)) {
     return {"no proof " + proof.string() + ": make one with build/pathblast-solve " + proof.stem().string() +
             " --out " + proof.string()};
@@ -199,10 +226,18 @@ std::vector<std::string> LevelChecker::CheckProof(const std::filesystem::path& p
   LevelProof read;
   std::string error;
   if (!read.Load(proof, error)) return {"the proof does not read: " + error};
+  std::vector<std::string> problems;
   const int shots = LevelProof::ShotsIn(read.Events());
-  if (read.Par() == shots) return {};
-  return {proof.string() + ": /par: " + std::to_string(read.Par()) + ", but its events take " +
-          std::to_string(shots) + (shots == 1 ? " shot" : " shots")};
+  if (read.Par() != shots) {
+    problems.push_back(proof.string() + ": /par: " + std::to_string(read.Par()) + ", but its events take " +
+                       std::to_string(shots) + (shots == 1 ? " shot" : " shots"));
+  }
+  if (bonusLevel && !read.StoppedRunners()) {
+    problems.push_back(proof.string() + ": /runners: a bonus level's proof keeps the runners it stops, " +
+                       "{\"stopped\": K, \"of\": N}, by which the level's stars are counted; make it with " +
+                       "build/pathblast-solve " + proof.stem().string() + " --out " + proof.string());
+  }
+  return problems;
 }
 
 int LevelChecker::Run() {
@@ -227,7 +262,8 @@ int LevelChecker::Run() {
     const bool level = static_cast<int>(index) >= list.firstLevel;
     std::vector<std::string> problems = Check(file, level);
     if (level) {
-      const std::vector<std::string> proof = CheckProof(LevelProof::FileOf(file.stem().string()));
+      const std::vector<std::string> proof =
+          CheckProof(LevelProof::FileOf(file.stem().string()), IsBonusLevel(file));
       problems.insert(problems.end(), proof.begin(), proof.end());
     }
     std::printf("%s (build index %zu): %s\n", scenes[index].c_str(), index, problems.empty() ? "ok" : "");

@@ -1,6 +1,7 @@
 #include "flow/GameManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "flow/AdsManager.h"
 #include "flow/KillStreakBanner.h"
 #include "flow/LevelAnalytics.h"
+#include "flow/LevelStars.h"
+#include "flow/LevelStarsView.h"
 #include "flow/SceneLoader.h"
 #include "level/LevelManager.h"
 #include "platform/sdk/PublisherSdk.h"
@@ -18,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/Store.h"
 #include "platform/input/Input.h"
+#include "shared/LevelProof.h"
 
 namespace {
 
@@ -105,11 +109,14 @@ void GameManager::Describe(platform::TypeBuilder<GameManager>& t) {
       .Field("winScreenRows", &GameManager::winScreenRows)
       .Field("winScreenRowText", &GameManager::winScreenRowText)
       .Field("winScreenRowGold", &GameManager::winScreenRowGold)
+      .Field("winStars", &GameManager::winStars)
+      .Field("coinsPerNewStar", &GameManager::coinsPerNewStar, {0, 1e6})
       .Field("killStreakBanner", &GameManager::killStreakBanner)
       .Field("winMusic", &GameManager::winMusic)
       .Field("checkpointProgressBar", &GameManager::checkpointProgressBar)
       .Field("checkpointProgressPoints", &GameManager::checkpointProgressPoints)
       .Field("checkpointNumbers", &GameManager::checkpointNumbers)
+      .Field("checkpointStars", &GameManager::checkpointStars)
       .Field("checkPointIcon", &GameManager::checkPointIcon)
       .Field("bonusLevelIcon", &GameManager::bonusLevelIcon)
       .Field("bossIcons", &GameManager::bossIcons)
@@ -121,6 +128,7 @@ void GameManager::Describe(platform::TypeBuilder<GameManager>& t) {
       .Field("hand", &GameManager::hand)
       .Method("LoadNextLevel", &GameManager::LoadNextLevel)
       .Method("RestartLevel", &GameManager::RestartLevel)
+      .Method("RestartNow", &GameManager::RestartNow)
       .Method("ToggleMusic", &GameManager::ToggleMusic)
       .Method("ToggleSFX", &GameManager::ToggleSFX)
       .Method("ToggleReduceFlashes", &GameManager::ToggleReduceFlashes)
@@ -201,21 +209,57 @@ void GameManager::LoadLevel(int levelIndex, bool instant) {
 }
 
 void GameManager::LoadSavedLevel(bool instant) {
-  int index = platform::Store::GetInt(kLevelIndexKey, -1);
+  int index = StoredLevelIndex();
   curLevelNumber = StoredLevelNumber();
+  curReplay = false;
   loadedLevelIsLastSaved = true;
   if (index == -1) {
     platform::Store::SetInt(kLevelIndexKey, 0);
     LevelAnalytics::LevelStarted(enableAnalytics, curLevelNumber);
     index = 0;
-  } else if (!NamesScene(index)) {
-    platform::Log::Warning("Stored " + std::string(kLevelIndexKey) + " " + std::to_string(index) +
-                           " names no scene of the build list; it is now 0");
-    platform::Store::SetInt(kLevelIndexKey, 0);
-    index = 0;
   }
   ShowLevelScreens();
   LoadLevel(index, instant);
+}
+
+int GameManager::StoredLevelIndex() {
+  const int index = platform::Store::GetInt(kLevelIndexKey, -1);
+  if (index == -1 || NamesScene(index)) return index;
+  platform::Log::Warning("Stored " + std::string(kLevelIndexKey) + " " + std::to_string(index) +
+                         " names no scene of the build list; it is now 0");
+  platform::Store::SetInt(kLevelIndexKey, 0);
+  return 0;
+}
+
+int GameManager::FurthestLevelIndex() { return std::max(StoredLevelIndex(), 0); }
+
+// Once the number has run past the stored position, the list has been played through (the number keeps counting
+// where the positions start over).
+bool GameManager::IsReached(int levelIndex) {
+  if (levelIndex < 0 || levelIndex >= levelsCount || !NamesScene(levelIndex)) return false;
+  const int furthest = FurthestLevelIndex();
+  return levelIndex <= furthest || StoredLevelNumber() > furthest + 1;
+}
+
+// The win or loss on the screen makes way for the level chosen. Its number is its position: the map's number.
+void GameManager::PlayFromMap(int levelIndex) {
+  if (!IsReached(levelIndex)) {
+    platform::Log::Warning("GameManager: level position " + std::to_string(levelIndex + 1LL) +
+                           " is not reached yet; it is not played");
+    return;
+  }
+  curReplay = levelIndex != FurthestLevelIndex();
+  curLevelNumber = curReplay ? levelIndex + 1 : StoredLevelNumber();
+  if (winScreenUIEG) winScreenUIEG->Hide(true);
+  if (loseScreenUIEG) loseScreenUIEG->Hide(true);
+  LoadLevel(levelIndex, false);
+}
+
+// The furthest level was started when it was first reached: its start is not reported again.
+void GameManager::ReturnToFurthestLevel() {
+  curReplay = false;
+  curLevelNumber = StoredLevelNumber();
+  LoadLevel(FurthestLevelIndex(), false);
 }
 
 int GameManager::StoredLevelNumber() {
@@ -238,6 +282,10 @@ bool GameManager::NamesScene(int levelIndex) const {
 // The number stops at its ceiling rather than run past what the game counts.
 void GameManager::LoadNextLevel() {
   if (!currentLevel) return;
+  if (curReplay) {
+    ReturnToFurthestLevel();
+    return;
+  }
   const int playedPosition = ActiveLevelPosition();
   curLevelNumber = curLevelNumber < kMaxLevelNumber ? curLevelNumber + 1 : kMaxLevelNumber;
   platform::Store::SetInt(kLevelNumberKey, curLevelNumber);
@@ -251,6 +299,14 @@ void GameManager::LoadNextLevel() {
 
 void GameManager::RestartLevel() {
   if (currentLevel) LoadLevel(ActiveLevelPosition(), false);
+}
+
+// A loss on its way is dropped with its screen and advertisement (the level load cancels them).
+void GameManager::RestartNow() {
+  if (!currentLevel || curOutcome == Outcome::WinPending || curOutcome == Outcome::Won) return;
+  if (curOutcome == Outcome::Lost && loseScreenUIEG) loseScreenUIEG->Hide(true);
+  LevelAnalytics::LevelRestarted(enableAnalytics, curLevelNumber);
+  RestartLevel();
 }
 
 void GameManager::ToggleMusic() {
@@ -351,10 +407,21 @@ void GameManager::UpdateCheckpointBar() {
                              std::to_string(groupEnd));
     }
   }
+  UpdateCheckpointStars(position - place);
   // A level opened on its own (by a designer) plays as level 1 wherever it stands: no label goes below 1.
   const int firstLabel = std::max(curLevelNumber - place + 1, 1);
   for (size_t i = 0; i < checkpointNumbers.size(); ++i) {
     if (checkpointNumbers[i]) checkpointNumbers[i]->SetText(std::to_string(firstLabel + static_cast<int>(i)));
+  }
+}
+
+// Marker i stands for the level at 0-based position firstPosition + i.
+void GameManager::UpdateCheckpointStars(int firstPosition) {
+  const std::vector<int> stars = LevelStars::Stored(levelsCount);
+  for (size_t i = 0; i < checkpointStars.size(); ++i) {
+    const long long position = static_cast<long long>(firstPosition) + static_cast<long long>(i);
+    const bool listed = position >= 0 && position < static_cast<long long>(stars.size());
+    if (checkpointStars[i]) checkpointStars[i]->Show(listed ? stars[static_cast<size_t>(position)] : 0, listed);
   }
 }
 
@@ -456,14 +523,20 @@ void GameManager::WinCurrentLevel() {
   if (currentLevel) currentLevel->MakePlayerInvincible();
   if (winScreenUIEG) winScreenUIEG->Show(true);
   ApplyReportedKillStreak();
-  // Stored with the coins, in the same save: a game killed on this screen finds both or neither.
-  const bool pays = platform::Store::GetInt(kPaidLevelNumberKey, 0) != curLevelNumber;
-  if (!pays) {
-    platform::Log::Info("GameManager: level " + std::to_string(curLevelNumber) +
-                        " was paid for already (the game last ended on its win screen); this win pays nothing");
+  // Stored with the coins, in the same save: a game killed on this screen finds both or neither. A replay moves no
+  // progress, so a game killed on its screen plays the furthest level next, which must still pay.
+  WinBonus bonus;
+  if (!curReplay) {
+    bonus.pays = platform::Store::GetInt(kPaidLevelNumberKey, 0) != curLevelNumber;
+    if (!bonus.pays) {
+      platform::Log::Info("GameManager: level " + std::to_string(curLevelNumber) +
+                          " was paid for already (the game last ended on its win screen); this win pays nothing");
+    }
+    platform::Store::SetInt(kPaidLevelNumberKey, curLevelNumber);
   }
-  platform::Store::SetInt(kPaidLevelNumberKey, curLevelNumber);
-  const int coins = FillWinScreenRows(pays);
+  const int stars = RecordStars(bonus);
+  if (winStars) winStars->Show(stars);
+  const int coins = FillWinScreenRows(bonus);
   if (TeskCasualGameKit::ConsumablesManager* consumables = TeskCasualGameKit::ConsumablesManager::Instance) {
     // A win that pays nothing flies no coin.
     if (coins > 0) consumables->AddUnits("coins", static_cast<float>(coins));
@@ -476,15 +549,21 @@ void GameManager::WinCurrentLevel() {
 
 // Streak rows follow the kills row in the kinds' order; kinds with no streak take no row, so shown rows stay
 // together. A win that does not pay shows its counts with no coins.
-int GameManager::FillWinScreenRows(bool pays) {
-  int total = pays ? curLevelKills * kCoinsPerKill + (bossesCount >= 1 ? kBossLevelCoins : 0) : 0;
+int GameManager::FillWinScreenRows(const WinBonus& bonus) {
+  int total = bonus.pays ? curLevelKills * kCoinsPerKill + (bonus.bossLevel ? kBossLevelCoins : 0) : 0;
   FillWinScreenRow(0, curLevelKills, "x Kills", total);
   size_t row = 1;
   for (const StreakKind& kind : kStreakKinds) {
     const int count = this->*kind.counter;
     if (count <= 0) continue;
-    const int coins = pays ? count * kind.coinsPerStreak : 0;
+    const int coins = bonus.pays ? count * kind.coinsPerStreak : 0;
     FillWinScreenRow(row++, count, kind.label, coins);
+    total += coins;
+  }
+  // Each star is new once ever: its coins need no other guard. A game that pays nothing for stars shows no row.
+  if (bonus.newStars > 0 && coinsPerNewStar > 0) {
+    const int coins = bonus.newStars * coinsPerNewStar;
+    FillWinScreenRow(row++, bonus.newStars, "x New Stars", coins);
     total += coins;
   }
   for (size_t left = row; left < winScreenRows.size(); ++left) {
@@ -505,6 +584,31 @@ void GameManager::FillWinScreenRow(size_t row, int count, const char* label, int
   winScreenRows[row]->SetActive(true);
   winScreenRowText[row]->SetText(text);
   winScreenRowGold[row]->SetNumber(coins, kRowCountDelay, false, true);
+}
+
+// The level's proof measures the win. A boss level pays its bonus on every win that moves the game on, and on a
+// replay only while the level has no stars: its first win.
+int GameManager::RecordStars(WinBonus& bonus) {
+  const int position = ActiveLevelPosition();
+  const std::vector<int> stored = LevelStars::Stored(levelsCount);
+  const bool wonBefore = position >= 0 && position < static_cast<int>(stored.size()) && stored[size_t(position)] > 0;
+  bonus.bossLevel = bossesCount >= 1 && (!curReplay || !wonBefore);
+  std::optional<LevelProof> proof;
+  // Proofs are named after their scene's file, as the level checker finds them.
+  const std::string scene =
+      std::filesystem::path(platform::Engine::Instance().Scenes().GetActiveScene().Path()).stem().string();
+  if (std::string error; !proof.emplace().Load(LevelProof::FileOf(scene), error)) {
+    // The level checker names a level without a proof; a designer's level still plays.
+    platform::Log::Info("GameManager: no proof to count the stars of " + scene + " by (" + error + "); " +
+                        std::to_string(LevelStars::kMost) + " stars");
+    proof.reset();
+  }
+  const LevelOutcome outcome = currentLevel ? currentLevel->Outcome() : LevelOutcome{};
+  const int runners = currentLevel ? static_cast<int>(currentLevel->Runners().size()) : 0;
+  const int stars = LevelStars::ForWin(proof, outcome.rocketsLaunched, outcome.bonusLevel, outcome.kills, runners);
+  bonus.newStars = LevelStars::Record(levelsCount, position, stars);
+  UpdateCheckpointStars(position - PlaceInGroup(position + 1) + 1);
+  return stars;
 }
 
 void GameManager::LoseCurrentLevel() {

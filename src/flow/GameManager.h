@@ -23,6 +23,7 @@
 
 class KillStreakBanner;
 class LevelManager;
+class LevelStarsView;
 struct LevelOutcome;
 class SceneLoader;
 
@@ -50,8 +51,20 @@ class GameManager : public platform::Component {
   // `levelIndex` is the 0-based level position, counted from levelsStartSceneIndex.
   void LoadLevel(int levelIndex, bool instant);
   void LoadSavedLevel(bool instant);
+  // After a replay from the level map, back to the furthest level reached.
   void LoadNextLevel();
   void RestartLevel();
+  // The HUD's RESTART: a new attempt at once, reported as a restart, with no lose screen and no advertisement. A
+  // win on its way stands.
+  void RestartNow();
+  // The level map's choice of a 0-based level position reached; anything but the furthest one is a replay, which
+  // leaves the stored progress where it is.
+  void PlayFromMap(int levelIndex);
+  // The 0-based position of the furthest level reached (the stored one), and whether a position is reached: every
+  // one up to it, and all of them once the level list has been played through.
+  int FurthestLevelIndex();
+  bool IsReached(int levelIndex);
+  bool IsReplay() const { return curReplay; }
   void ToggleMusic();
   void ToggleSFX();
   void ToggleReduceFlashes();
@@ -96,11 +109,17 @@ class GameManager : public platform::Component {
   std::vector<platform::Ref<platform::Object>> winScreenRows;
   std::vector<platform::Ref<platform::Text>> winScreenRowText;
   std::vector<platform::Ref<TeskCasualGameKit::TextNumberCounter>> winScreenRowGold;
+  // The stars of the win, above its rows.
+  platform::Ref<LevelStarsView> winStars;
+  // Coins for each star a level earns for the first time, paid on its own row.
+  int coinsPerNewStar = 25;
   platform::Ref<KillStreakBanner> killStreakBanner;
   std::shared_ptr<platform::AudioClip> winMusic;
   platform::Ref<platform::Image> checkpointProgressBar;
   std::vector<platform::Ref<platform::Object>> checkpointProgressPoints;
   std::vector<platform::Ref<platform::Text>> checkpointNumbers;
+  // One per marker: the stars of that level.
+  std::vector<platform::Ref<LevelStarsView>> checkpointStars;
   platform::Ref<platform::Image> checkPointIcon;
   std::string bonusLevelIcon;
   // Entry k is the icon of the level at position 10 * (k + 1).
@@ -131,6 +150,8 @@ class GameManager : public platform::Component {
   bool revived = false;
   std::vector<int> deadEnemieIndecies;
   Outcome curOutcome = Outcome::Playing;
+  // The level played is one before the furthest reached, chosen on the level map: NEXT goes back to the furthest.
+  bool curReplay = false;
 
  private:
   void OnLevelLoaded();
@@ -142,6 +163,10 @@ class GameManager : public platform::Component {
   void ApplyStoredSwitches();
   // The stored number, within 1 to kMaxLevelNumber.
   int StoredLevelNumber();
+  // The position stored, -1 before the first run; one that names no scene is mended to 0.
+  int StoredLevelIndex();
+  void ReturnToFurthestLevel();
+  void UpdateCheckpointStars(int firstPosition);
   // Whether a level position has a scene in the build list.
   bool NamesScene(int levelIndex) const;
   // The 0-based position of the active scene in the level list.
@@ -161,8 +186,16 @@ class GameManager : public platform::Component {
   void ApplyReportedKillStreak();
   void RevivePlayer();
   void GiveExtraRocket();
+  // What one win pays beside its kills and streaks.
+  struct WinBonus {
+    bool pays = true;       // false: this win was paid already, only new stars pay
+    bool bossLevel = false; // the boss bonus is due
+    int newStars = 0;
+  };
+  // Stores the stars of the win at the active level; the stars won and the bonus the win pays.
+  int RecordStars(WinBonus& bonus);
   // Fills the shown rows of the win screen; returns the coins they pay.
-  int FillWinScreenRows(bool pays);
+  int FillWinScreenRows(const WinBonus& bonus);
   void FillWinScreenRow(size_t row, int count, const char* label, int coins);
   void AskForRewardedVideo(void (GameManager::*grant)());
   void AskForInterstitial();

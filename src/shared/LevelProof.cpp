@@ -13,6 +13,29 @@ using Kind = LevelProof::ScriptEvent::Kind;
 
 bool IsPointer(const LevelProof::ScriptEvent& event) { return event.kind != Kind::Key && event.kind != Kind::Text; }
 
+// "runners", when present: {"stopped": K, "of": N} with 0 <= K <= N.
+bool ReadRunners(const nlohmann::json& root, const std::string& file, std::optional<LevelProof::Runners>& runners,
+                 std::string& error) {
+  runners.reset();
+  if (!root.contains("runners")) return true;
+  const nlohmann::json& found = root["runners"];
+  long long of = 0;
+  long long stopped = 0;
+  if (!found.is_object() || !found.contains("of") || !platform::JsonFile::IntegerIn(found["of"], 0, INT_MAX, of)) {
+    error = file + ": /runners/of: expected the runners that came while the proof played, from 0 to " +
+            std::to_string(INT_MAX) + ", found " +
+            platform::JsonFile::Describe(found.is_object() && found.contains("of") ? found["of"] : found);
+    return false;
+  }
+  if (!found.contains("stopped") || !platform::JsonFile::IntegerIn(found["stopped"], 0, of, stopped)) {
+    error = file + ": /runners/stopped: expected the runners the proof stopped, from 0 to " + std::to_string(of) +
+            ", found " + platform::JsonFile::Describe(found.contains("stopped") ? found["stopped"] : nlohmann::json());
+    return false;
+  }
+  runners = LevelProof::Runners{static_cast<int>(stopped), static_cast<int>(of)};
+  return true;
+}
+
 }  // namespace
 
 std::filesystem::path LevelProof::FileOf(const std::string& scene) {
@@ -34,6 +57,7 @@ bool LevelProof::Read(const nlohmann::json& root, const std::string& file, std::
             std::to_string(INT_MAX) + ", found " + platform::JsonFile::Describe(found);
     return false;
   }
+  if (!ReadRunners(root, file, myRunners, error)) return false;
   myPar = static_cast<int>(par);
   myEvents = std::move(events);
   const auto pointer = std::find_if(myEvents.begin(), myEvents.end(), IsPointer);
@@ -41,8 +65,11 @@ bool LevelProof::Read(const nlohmann::json& root, const std::string& file, std::
   return true;
 }
 
-bool LevelProof::Save(const std::filesystem::path& file, const std::vector<ScriptEvent>& events, std::string& error) {
-  return platform::ScriptedInputSource::SaveFile(file, {{"par", ShotsIn(events)}}, events, error);
+bool LevelProof::Save(const std::filesystem::path& file, const std::vector<ScriptEvent>& events, std::string& error,
+                      const std::optional<Runners>& runners) {
+  nlohmann::ordered_json members = {{"par", ShotsIn(events)}};
+  if (runners) members["runners"] = {{"stopped", runners->stopped}, {"of", runners->of}};
+  return platform::ScriptedInputSource::SaveFile(file, members, events, error);
 }
 
 int LevelProof::ShotsIn(const std::vector<ScriptEvent>& events) {

@@ -151,7 +151,7 @@ TEST_F(LevelCheckerTest, EveryShippedLevelHasAProofThatStatesItsPar) {
   for (const std::filesystem::path& scene : std::filesystem::directory_iterator(kFirstLevel.parent_path())) {
     const std::string name = scene.stem().string();
     if (name.rfind("Level", 0) != 0) continue;
-    EXPECT_EQ(Lines(LevelChecker::CheckProof(LevelProof::FileOf(name))), "") << name;
+    EXPECT_EQ(Lines(LevelChecker::CheckProof(LevelProof::FileOf(name), LevelChecker::IsBonusLevel(scene))), "") << name;
   }
 }
 

@@ -105,15 +105,17 @@ TEST(ContentTest, AStrokeFromTheHeroToTheEnemyWinsTheFirstLevelWhoseWinScreenPay
   for (int frame = 0; frame < 300 && !winScreen.IsVisible(); ++frame) game.world.Frames(1);
   ASSERT_TRUE(winScreen.IsVisible());
   EXPECT_EQ(game.ManagerPart("Canvas/WinScreen/Rows/R0/Label").GetComponent<platform::Text>()->text, "1x Kills");
-  EXPECT_FALSE(game.ManagerPart("Canvas/WinScreen/Rows/R1").ActiveSelf());
-  EXPECT_FLOAT_EQ(platform::Store::GetFloat("CONSUMABLE_coins_UNITS"), 50.0f);
+  // Won in one rocket, the level's par: its three stars are new.
+  EXPECT_EQ(game.ManagerPart("Canvas/WinScreen/Rows/R1/Label").GetComponent<platform::Text>()->text, "3x New Stars");
+  EXPECT_FALSE(game.ManagerPart("Canvas/WinScreen/Rows/R2").ActiveSelf());
+  EXPECT_FLOAT_EQ(platform::Store::GetFloat("CONSUMABLE_coins_UNITS"), 125.0f);
   game.Seconds(1.0f);
   game.Click("Canvas/WinScreen/NextButton");
   for (int i = 0; i < game.ManagerPart("Canvas/CoinUnits").GetTransform().ChildCount(); ++i) {
     EXPECT_FALSE(game.ManagerPart("Canvas/CoinUnits").GetTransform().GetChild(i).GetObject().ActiveSelf())
         << "a paid coin still flying over the next level";
   }
-  EXPECT_EQ(game.ManagerPart("Canvas/CoinBarArea/CoinBar/Amount").GetComponent<platform::Text>()->text, "50");
+  EXPECT_EQ(game.ManagerPart("Canvas/CoinBarArea/CoinBar/Amount").GetComponent<platform::Text>()->text, "125");
   game.Seconds(2.0f);
   EXPECT_EQ(game.ActiveScene(), kFirstLevelScene + 1);
   EXPECT_FALSE(winScreen.IsVisible());

@@ -428,13 +428,13 @@ TEST_F(KilledOnTheWinScreenTest, TheReplayedWinPaysNothingAndTheNextLevelPays) {
   {
     auto first = Start(1);
     WinTheFirstLevel(*first);
-    EXPECT_FLOAT_EQ(Coins(), 50.0f);
+    EXPECT_FLOAT_EQ(Coins(), 50.0f + 75.0f) << "the kill and the level's three new stars";
     EXPECT_EQ(KillsRowGold(*first), "50");
   }
   auto again = Start(1);
   EXPECT_EQ(platform::Store::GetInt("CUR_LEVEL_INDEX"), 0) << "the level moves on only at NEXT";
   WinTheFirstLevel(*again);
-  EXPECT_FLOAT_EQ(Coins(), 50.0f) << "the same win paid twice";
+  EXPECT_FLOAT_EQ(Coins(), 125.0f) << "the same win paid twice";
   EXPECT_EQ(KillsRowGold(*again), "0");
   EXPECT_EQ(again->ErrorLines(), 0) << again->Errors();
 
@@ -447,7 +447,8 @@ TEST_F(KilledOnTheWinScreenTest, TheReplayedWinPaysNothingAndTheNextLevelPays) {
   ASSERT_FALSE(enemies.empty());
   for (Enemy* enemy : enemies) platform::SendMessage(enemy->GetObject(), "Die");
   WaitForTheWinScreen(*again);
-  EXPECT_FLOAT_EQ(Coins(), 50.0f + 50.0f * static_cast<float>(enemies.size())) << "the next level pays";
+  // Won with no shot, within any par: three new stars.
+  EXPECT_FLOAT_EQ(Coins(), 125.0f + 50.0f * static_cast<float>(enemies.size()) + 75.0f) << "the next level pays";
 }
 
 }  // namespace

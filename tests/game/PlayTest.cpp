@@ -434,7 +434,8 @@ TEST(PlayTest, TheBossLevelReachedFromTheSplashPaysTheBossBonusOnce) {
   Play(game, kBossLevelStrokes);
   ASSERT_TRUE(Visible(game, "WinScreen"));
   EXPECT_EQ(RowLabel(game, 0), "3x Kills");
-  EXPECT_FLOAT_EQ(platform::Store::GetFloat("CONSUMABLE_coins_UNITS"), 3 * 50 + 3000);
+  // Five rockets against a par of three: one new star.
+  EXPECT_FLOAT_EQ(platform::Store::GetFloat("CONSUMABLE_coins_UNITS"), 3 * 50 + 3000 + 25);
 
   game.Click("Canvas/WinScreen/NextButton");
   game.Seconds(2.0f);
@@ -543,6 +544,36 @@ TEST(PlayTest, TheLastBossLevelReachedFromTheSplashStartsTheListOver) {
   ASSERT_EQ(game.ActiveScene(), kFirstLevel) << "the level list starts over";
   EXPECT_EQ(GameManager::Instance->bossesCount, 0);
   EXPECT_EQ(platform::Store::GetInt("CUR_LEVEL_NUMBER"), 31);
+}
+
+// RESTART on the HUD: a new attempt at once, reported as a restart; the loss on its way goes with its screen and
+// its advertisement. A win on its way stands.
+TEST(PlayTest, TheHudRestartStartsANewAttemptAtOnceWithNoLossScreenOrAdvertisement) {
+  Game game;
+  ASSERT_TRUE(game.Boot(kFirstLevel));
+  game.Seconds(0.5f);
+  platform::SendMessage(platform::FindObjectOfType<Player>()->GetObject(), "Die");
+  game.Seconds(1.0f);
+  ASSERT_TRUE(LevelManager::Instance->IsPlayerDead());
+  game.Click("Canvas/SafeArea/CommonLevelScreen/RestartButton");
+  game.Seconds(4.0f);
+  EXPECT_EQ(game.ActiveScene(), kFirstLevel);
+  EXPECT_FALSE(LevelManager::Instance->IsPlayerDead()) << "a fresh attempt";
+  EXPECT_FALSE(Visible(game, "LoseScreen"));
+  EXPECT_EQ(Interstitials(game.sdk), 0);
+  EXPECT_EQ(Events(game.sdk), std::vector<std::string>{"Level Restarted 1"});
+
+  std::vector<KillableCharacter*> enemies;
+  platform::FindObjectsOfType(enemies);
+  for (KillableCharacter* enemy : enemies) {
+    if (!enemy->GetObject().CompareTag("Player")) platform::SendMessage(enemy->GetObject(), "Die");
+  }
+  game.Frames(2);
+  game.Click("Canvas/SafeArea/CommonLevelScreen/RestartButton");
+  game.Seconds(3.0f);
+  EXPECT_TRUE(Visible(game, "WinScreen")) << "the cleared level is won all the same";
+  EXPECT_EQ(Events(game.sdk), (std::vector<std::string>{"Level Restarted 1", "Level Complete 1"}));
+  EXPECT_EQ(game.ErrorLines(), 0) << game.Errors();
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST_F(SkinShopTest, CoinsStillFlyingFromAWinLandInTheBarWhenTheShopOpens) {
   for (int i = 0; i < units.ChildCount(); ++i) {
     EXPECT_FALSE(units.GetChild(i).GetObject().ActiveSelf()) << "a coin hangs in the air over the shop";
   }
-  EXPECT_EQ(TextOf("Canvas/CoinBarArea/CoinBar/Amount"), "50");
+  EXPECT_EQ(TextOf("Canvas/CoinBarArea/CoinBar/Amount"), "125") << "the kill and three new stars";
 }
 
 // Counts the distinct columns and rows the listed cards stand in, checking each lies on the screen.

@@ -270,7 +270,7 @@ bool LevelSolver::Survives(const std::vector<Shot>& shots, const std::filesystem
   const std::vector<ScriptVerifier::Replay> replays = ScriptVerifier::Run(
       {myOptions.scene, end.buildIndex, myOptions.seed}, script, end.frame + timer + kReplayTail, ways, myWorkers);
   if (replays.size() == ways.size() && replays.back().won) {
-    myVerified = Verified{shots, end, replays.front().frame, proof.Par()};
+    myVerified = Verified{shots, end, replays.front().frame, proof.Par(), replays.front().runners};
     return true;
   }
   const ScriptVerifier::Replay& lost = replays.back();
@@ -288,12 +288,7 @@ int LevelSolver::Publish(std::ostream& out, const LevelFacts& facts) {
   const LevelFacts& end = myVerified->end;
   const std::filesystem::path script = myFolder / "script.json";
   if (!myOptions.out.empty()) {
-    std::ifstream in(script, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (const std::string error = platform::AtomicFile::Write(myOptions.out, text.str()); !error.empty()) {
-      return Refuse(out, scene + ": " + error);
-    }
+    if (const std::string error = Write(facts); !error.empty()) return Refuse(out, scene + ": " + error);
   }
   const std::string effort =
       myOptions.restate.empty() ? std::to_string(myCandidates) + " candidates" : "kept from " + myOptions.restate;
@@ -301,6 +296,23 @@ int LevelSolver::Publish(std::ostream& out, const LevelFacts& facts) {
       << Count(myWorkers, "worker") << ")"
       << (myOptions.out.empty() ? "" : "; replay: " + ReplayCommand(myVerified->frame)) << "\n";
   return 0;
+}
+
+// A bonus level's proof keeps the runners its plain replay stopped, by which the level's stars are measured.
+std::string LevelSolver::Write(const LevelFacts& facts) const {
+  const std::filesystem::path script = myFolder / "script.json";
+  if (facts.bonusLevel) {
+    LevelProof proof;
+    std::string error;
+    if (!proof.Load(script, error) || !LevelProof::Save(myOptions.out, proof.Events(), error, myVerified->runners)) {
+      return error;
+    }
+    return "";
+  }
+  std::ifstream in(script, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return platform::AtomicFile::Write(myOptions.out, text.str());
 }
 
 std::string LevelSolver::Won(const LevelFacts& facts, const LevelFacts& end) const {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/LevelProof.h"
 #include "solver/Branch.h"
 #include "solver/Interruption.h"
 #include "solver/ShotSampler.h"
@@ -68,6 +69,8 @@ class LevelSolver {
   int Publish(std::ostream& out, const LevelFacts& facts);
   // "won with 1 of 3 rockets", or in a bonus level the runners killed; `end` stands after the winning shots.
   std::string Won(const LevelFacts& facts, const LevelFacts& end) const;
+  // Writes the verified script to --out; what went wrong, or empty.
+  std::string Write(const LevelFacts& facts) const;
   // Why the level cannot be searched at all; empty when it can.
   static std::string Unplayable(const LevelFacts& facts);
   // Prints the one line of a run that ends without a win; its exit code.
@@ -96,6 +99,7 @@ class LevelSolver {
     LevelFacts end;
     int frame = 0;
     int used = 0;  // the shots the script takes
+    LevelProof::Runners runners;  // a bonus level's, when the plain replay ended
   };
   std::optional<Verified> myVerified;
   int myFragileWins = 0;  // wins found that lost another way of replaying them

@@ -28,8 +28,12 @@ int Replay(const ScriptVerifier::Level& level, const std::filesystem::path& scri
     return 1;
   }
   session.RunToOutcome(maxFrames + std::max(way.shift, 0));
-  const bool won = session.CurrentStanding().verdict == Standing::Verdict::Won;
-  return reply.Send({{"won", won}, {"frame", session.FrameCount()}}) ? 0 : 1;
+  const Standing standing = session.CurrentStanding();
+  const bool won = standing.verdict == Standing::Verdict::Won;
+  return reply.Send({{"won", won}, {"frame", session.FrameCount()}, {"kills", standing.kills},
+                     {"runners", standing.runners}})
+             ? 0
+             : 1;
 }
 
 // One replay under way in a process of its own.
@@ -51,7 +55,8 @@ class Running {
     }
     myProcess.Wait();  // it removes its files on the way out
     if (message.contains("error")) return {myWay, false, 0, message["error"].get<std::string>()};
-    return {myWay, message.at("won").get<bool>(), message.at("frame").get<int>(), ""};
+    return {myWay, message.at("won").get<bool>(), message.at("frame").get<int>(), "",
+            {message.at("kills").get<int>(), message.at("runners").get<int>()}};
   }
 
  private:

@@ -29,6 +29,8 @@ class ScriptVerifier {
     bool won = false;
     int frame = 0;      // the frame the outcome became final, or the last one run
     std::string error;  // the replay could not run
+    // A bonus level's runners by then: those stopped (every kill) and those that came.
+    LevelProof::Runners runners;
   };
   struct Level {
     std::string scene;    // as --scene names it

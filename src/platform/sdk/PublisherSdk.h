@@ -38,8 +38,8 @@ class PublisherSdk {
     ShowAd(AdKind::Rewarded, request, level);
   }
 
-  // `event` is "Level Started", "Level Complete" or "Level Failed". False when the event was dropped (no
-  // consent), so nobody reports it as submitted.
+  // `event` is "Level Started", "Level Complete", "Level Failed" or "Level Restarted". False when the event was
+  // dropped (no consent), so nobody reports it as submitted.
   virtual bool SendLevelEvent(std::string_view event, int level) = 0;
   bool LevelStarted(int level) { return SendLevelEvent("Level Started", level); }
   bool LevelComplete(int level) { return SendLevelEvent("Level Complete", level); }
