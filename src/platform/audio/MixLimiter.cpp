@@ -38,36 +38,43 @@ float MixLimiter::LevelAhead(const Voice& voice, float ahead, float step) {
   return level;
 }
 
-float MixLimiter::SampleAt(const Voice& voice, float ahead) {
+void MixLimiter::AddSamples(const Voice& voice, float ahead, std::span<float> sum) {
   const std::vector<float>& samples = voice.clip->Samples();
-  const double at = (static_cast<double>(voice.position) + voice.pitch * ahead) * voice.clip->SampleRate();
-  const auto index = static_cast<std::size_t>(at);
-  if (index >= samples.size()) return 0.0f;
-  const float next = index + 1 < samples.size() ? samples[index + 1] : 0.0f;
-  const float fraction = static_cast<float>(at - static_cast<double>(index));
-  return samples[index] + (next - samples[index]) * fraction;
+  const double rate = voice.clip->SampleRate();
+  const double stride = voice.pitch * rate / AudioClip::DefaultSampleRate;
+  double at = (static_cast<double>(voice.position) + voice.pitch * ahead) * rate;
+  for (float& out : sum) {
+    const auto index = static_cast<std::size_t>(at);
+    if (index >= samples.size()) return;
+    const float next = index + 1 < samples.size() ? samples[index + 1] : 0.0f;
+    const float fraction = static_cast<float>(at - static_cast<double>(index));
+    out += voice.gain * (samples[index] + (next - samples[index]) * fraction);
+    at += stride;
+  }
 }
 
 // Voices that end are summed sample by sample; loops, which may have run for minutes and been restarted by no one,
 // by their envelopes.
 void MixLimiter::Measure(Group& group, std::span<const Voice> voices) const {
   const auto member = [&group](const Voice& voice) { return voice.group == group.group && IsHeard(voice); };
+  std::array<float, AudioClip::EnvelopeStep> sum{};
   for (std::size_t step = 0; step < Weighed; ++step) {
     const float ahead = static_cast<float>(step) * StepSeconds;
     float loops = 0.0f;
+    bool ends = false;
+    sum.fill(0.0f);
     for (const Voice& voice : voices) {
-      if (member(voice) && voice.loop) loops += voice.gain * LevelAhead(voice, ahead, StepSeconds);
+      if (!member(voice)) continue;
+      if (voice.loop) {
+        loops += voice.gain * LevelAhead(voice, ahead, StepSeconds);
+      } else {
+        AddSamples(voice, ahead, sum);
+        ends = true;
+      }
     }
     float loudest = 0.0f;
-    for (std::size_t n = 0; n < AudioClip::EnvelopeStep; ++n) {
-      const float at = ahead + static_cast<float>(n) / AudioClip::DefaultSampleRate;
-      float sum = 0.0f;
-      for (const Voice& voice : voices) {
-        if (member(voice) && !voice.loop) sum += voice.gain * SampleAt(voice, at);
-      }
-      loudest = std::max(loudest, std::fabs(sum));
-    }
-    group.level[step] = loudest + loops;
+    for (float value : sum) loudest = std::max(loudest, std::fabs(value));
+    group.level[step] = (ends ? loudest : 0.0f) + loops;
   }
   for (std::size_t step = 0; step < Steps; ++step) {
     group.held[step] = *std::max_element(group.level.begin() + static_cast<std::ptrdiff_t>(step),

@@ -64,8 +64,8 @@ class MixLimiter {
   static bool IsHeard(const Voice& voice);
   // The voice's loudest sample in the `step` seconds starting `ahead` seconds from now, from its envelope.
   static float LevelAhead(const Voice& voice, float ahead, float step);
-  // The voice's sample `ahead` seconds from now, as a linear resampler makes it.
-  static float SampleAt(const Voice& voice, float ahead);
+  // Adds the voice's samples, at its gain, from `ahead` seconds from now on, as a linear resampler makes them.
+  static void AddSamples(const Voice& voice, float ahead, std::span<float> sum);
   void Measure(Group& group, std::span<const Voice> voices) const;
   const Group* Find(int group) const;
 

@@ -295,14 +295,14 @@ constexpr std::array<Recipe, 13> Recipes{{
     {"Explosion2", 0.9f, ExplosionSharp, {-10.5f, -0.5f}},
     {"Explosion3", 2.2f, ExplosionDeep, {-9.5f, -0.5f}},
     {"RocketLaunch", 1.1f, RocketLaunch, {-14.0f, -3.0f}},
-    {"Kill", 0.4f, Kill, {-19.0f, -6.0f}},
-    {"Victory", 1.5f, Victory, {-19.0f, -6.0f}},
-    {"Death", 1.8f, Death, {-20.0f, -6.0f}},
+    {"Kill", 0.4f, Kill, {-21.0f, -6.0f}},
+    {"Victory", 1.5f, Victory, {-21.0f, -6.0f}},
+    {"Death", 1.8f, Death, {-22.0f, -6.0f}},
     {"CoinTick", 0.17f, CoinTick, {-23.0f, -12.0f}},
     {"ButtonClick", 0.07f, ButtonClick, {-35.0f, -12.0f}},
     {"Creak", 0.6f, Creak, {-25.0f, -12.0f}},
     {"Twang", 0.7f, Twang, {-21.0f, -8.0f}},
-    {"WinJingle", 2.3f, WinJingle, {-18.0f, -6.0f}},
+    {"WinJingle", 2.3f, WinJingle, {-20.0f, -6.0f}},
     {"Music", MusicComposer::Seconds, Music, {-14.0f, -4.5f}},
 }};
 
