@@ -25,10 +25,14 @@ class OpenAlAudioDevice final : public AudioDevice {
 
   std::string_view Name() const override { return "OpenAL"; }
   bool PlaysSamples() const override { return true; }
-  /// OpenAL spreads a source at the listener evenly over the speakers: each of two gets this much of it (measured
-  /// on OpenAL Soft 1.19, stereo, no HRTF). The listener's gain makes up for it, so a voice at gain 1 reaches each
-  /// speaker at its clip's own level.
+  /// OpenAL spreads a source at the listener over both speakers: each gets this much of it (measured on OpenAL Soft
+  /// 1.19, stereo, no HRTF; the browser's OpenAL pans with Web Audio's equal-power law). The listener's gain makes
+  /// up for it, so a voice at gain 1 reaches each speaker at its clip's own level.
+#ifdef __EMSCRIPTEN__
+  static constexpr float CentreSpread = 0.7071f;
+#else
   static constexpr float CentreSpread = 0.5956f;
+#endif
 
   // The next frames of a loopback device's mix, interleaved stereo; false (and silence) for a sound card's device.
   bool Render(std::span<float> stereo);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/NullAudioDevice.h"
@@ -99,6 +100,21 @@ TEST_F(MixLimiterTest, AHeldVoiceRisesBackOnceTheLouderSoundEnds) {
   EXPECT_EQ(device.PlayingGain(longTone), 1.0f);
 }
 
+// A sound that swells is turned down before its loud part plays, not when it does.
+TEST_F(MixLimiterTest, ASwellIsTurnedDownBeforeItPlays) {
+  std::vector<float> swell(44100, 0.1f);
+  std::fill(swell.begin() + 22050, swell.end(), 0.9f);
+  const VoiceId steady = Start(Steady(0.5f, 2.0f));
+  const VoiceId swelling = Start(std::make_shared<AudioClip>("Swell", std::move(swell)));
+  device.Update(Frame);
+  EXPECT_EQ(device.PlayingGain(swelling), 1.0f) << "its quiet start fits";
+  float elapsed = 0.0f;
+  for (; elapsed < 0.45f; elapsed += Frame) device.Update(Frame);
+  const float lead = 0.5f - elapsed - Frame;
+  EXPECT_LE(device.PlayingGain(steady) * 0.5f + device.PlayingGain(swelling) * 0.9f, AudioDevice::OutputCeiling + 1e-3f)
+      << "turned down " << lead << " s before the swell";
+}
+
 // A voice turned up while it plays, a looping one too, gets no more than the room there is; one whose clip is not
 // made yet is silent and takes none, until its clip is made.
 TEST_F(MixLimiterTest, TurningUpAndLoopingVoicesAreWeighedToo) {
@@ -128,6 +144,49 @@ TEST_F(MixLimiterTest, TurningUpAndLoopingVoicesAreWeighedToo) {
   EXPECT_FALSE(device.IsPlaying(blast));
   EXPECT_GT(device.PlayingGain(waiting), 0.3f) << "it rose into the blast's room";
   EXPECT_NEAR(mix(), AudioDevice::OutputCeiling, 0.02f) << "and the two left fill it";
+}
+
+// A sound card mixes on its own thread: a new sound must already be at its limited gain when it is started, or the
+// mixer may play its first period at full gain.
+class StartWatch final : public AudioDevice {
+ public:
+  std::string_view Name() const override { return "watch"; }
+  bool PlaysSamples() const override { return true; }
+  std::vector<float> startGains;
+
+ protected:
+  bool OnCreateVoice(int slot) override {
+    myPlaying.resize(static_cast<std::size_t>(slot) + 1);
+    return true;
+  }
+  void OnDestroyVoice(int) override {}
+  void OnClipChanged(int slot) override { myPlaying[slot] = false; }
+  void OnPlay(int slot) override {
+    startGains.push_back(PlayingGain(slot));
+    myPlaying[slot] = true;
+  }
+  void OnStop(int slot) override { myPlaying[slot] = false; }
+  bool OnIsPlaying(int slot) const override { return myPlaying[slot]; }
+  float OnPosition(int) const override { return 0.0f; }
+  void OnUpdate(float) override {}
+  void OnSettingsChanged(int) override {}
+  void OnListenerGain(float) override {}
+
+ private:
+  std::vector<bool> myPlaying;
+};
+
+TEST(MixLimiterStart, SoundsAreStartedAtTheirLimitedGain) {
+  StartWatch device;
+  const auto blast = Steady(0.9f, 0.5f);
+  for (int i = 0; i < 4; ++i) {
+    const VoiceId voice = device.CreateVoice();
+    device.SetClip(voice, blast);
+    device.Play(voice);
+  }
+  device.Update(Frame);
+  ASSERT_EQ(device.startGains.size(), 4u);
+  for (float gain : device.startGains) EXPECT_NEAR(gain, AudioDevice::OutputCeiling / (4 * 0.9f), 1e-4f);
 }
 
 TEST_F(MixLimiterTest, ARaisedListenerTurnsThePlayingVoicesDownByAsMuch) {
