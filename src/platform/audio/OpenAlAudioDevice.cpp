@@ -98,13 +98,15 @@ OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* device, ALCcontext* context, boo
 }
 
 bool OpenAlAudioDevice::Render(std::span<float> stereo) {
+  if (myLoopback) {
 #ifdef ALC_SOFT_loopback
-  static const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-  if (myLoopback && render) {
-    render(myDevice, stereo.data(), static_cast<ALCsizei>(stereo.size() / 2));
-    return true;
-  }
+    static const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (render) {
+      render(myDevice, stereo.data(), static_cast<ALCsizei>(stereo.size() / 2));
+      return true;
+    }
 #endif
+  }
   std::fill(stereo.begin(), stereo.end(), 0.0f);
   return false;
 }
