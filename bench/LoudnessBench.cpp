@@ -43,7 +43,8 @@ void BM_LevelOneMix(benchmark::State& state) {
 }
 
 void BM_StackedBlastsMix(benchmark::State& state) {
-  RenderScene(state, {.scene = PATHBLAST_SOURCE_DIR "/tests/platform/audio/fixtures/StackedBlasts.json", .frames = 300});
+  RenderScene(state,
+              {.scene = PATHBLAST_SOURCE_DIR "/tests/platform/audio/fixtures/StackedBlasts.json", .frames = 300});
 }
 
 // One frame's Update of the device while ten blasts started together and the music play (the blasts start again
@@ -56,7 +57,8 @@ void BM_LimiterFrame(benchmark::State& state) {
     return;
   }
   std::vector<std::shared_ptr<platform::AudioClip>> clips;
-  for (const char* name : {"Explosion1", "Explosion2", "Explosion3", "Music"}) clips.push_back(platform::Synthesizer::Make(name));
+  for (const char* name : {"Explosion1", "Explosion2", "Explosion3", "Music"})
+    clips.push_back(platform::Synthesizer::Make(name));
   std::vector<float> frame(2 * platform::AudioClip::DefaultSampleRate / 60);
   std::vector<platform::VoiceId> voices;
   const auto start = [&](int clip, float pitch, bool loop) {

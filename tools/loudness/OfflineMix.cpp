@@ -36,10 +36,11 @@ std::optional<OfflineMix> RenderOffline(const OfflineMixDesc& desc, std::string&
 
 std::string Describe(const platform::LoudnessMeter::Reading& reading) {
   char text[200];
-  std::snprintf(text, sizeof text,
-                "peak %.1f dBFS, true peak %.1f dBTP, RMS %.1f dB, integrated %.1f LUFS, loudest 400 ms %.1f LUFS, %.1f s",
-                reading.peakDb, reading.truePeakDb, reading.rmsDb, reading.integratedLufs, reading.momentaryMaxLufs,
-                reading.seconds);
+  std::snprintf(
+      text, sizeof text,
+      "peak %.1f dBFS, true peak %.1f dBTP, RMS %.1f dB, integrated %.1f LUFS, loudest 400 ms %.1f LUFS, %.1f s",
+      reading.peakDb, reading.truePeakDb, reading.rmsDb, reading.integratedLufs, reading.momentaryMaxLufs,
+      reading.seconds);
   return text;
 }
 

@@ -57,7 +57,8 @@ LoudnessMeter::LoudnessMeter(int channels, int sampleRate)
   const double shelfBoost = std::pow(shelfGain, 0.4996667741545416);
   const double ks = std::tan(Pi * 1681.974450955533 / rate);
   const double shelfNorm = 1.0 + ks / shelfQ + ks * ks;
-  const Biquad shelf{(shelfGain + shelfBoost * ks / shelfQ + ks * ks) / shelfNorm, 2.0 * (ks * ks - shelfGain) / shelfNorm,
+  const Biquad shelf{(shelfGain + shelfBoost * ks / shelfQ + ks * ks) / shelfNorm,
+                     2.0 * (ks * ks - shelfGain) / shelfNorm,
                      (shelfGain - shelfBoost * ks / shelfQ + ks * ks) / shelfNorm, 2.0 * (ks * ks - 1.0) / shelfNorm,
                      (1.0 - ks / shelfQ + ks * ks) / shelfNorm};
   const double passQ = 0.5003270373238773;

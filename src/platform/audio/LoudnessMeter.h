@@ -11,11 +11,11 @@ namespace platform {
 class LoudnessMeter {
  public:
   struct Reading {
-    float peakDb;           ///< loudest sample, dBFS
-    float truePeakDb;       ///< loudest point between the samples as well (4 x oversampled), dBTP
-    float rmsDb;            ///< over every sample of every channel, dBFS
-    float integratedLufs;   ///< the whole feed, gated (absolute -70 LUFS, relative -10 LU); -inf for silence
-    float momentaryMaxLufs; ///< the loudest 400 ms: the level of a short sound
+    float peakDb;            ///< loudest sample, dBFS
+    float truePeakDb;        ///< loudest point between the samples as well (4 x oversampled), dBTP
+    float rmsDb;             ///< over every sample of every channel, dBFS
+    float integratedLufs;    ///< the whole feed, gated (absolute -70 LUFS, relative -10 LU); -inf for silence
+    float momentaryMaxLufs;  ///< the loudest 400 ms: the level of a short sound
     double seconds;
   };
 

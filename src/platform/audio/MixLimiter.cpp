@@ -77,8 +77,9 @@ void MixLimiter::Measure(Group& group, std::span<const Voice> voices) const {
     group.level[step] = (ends ? loudest : 0.0f) + loops;
   }
   for (std::size_t step = 0; step < Steps; ++step) {
-    group.held[step] = *std::max_element(group.level.begin() + static_cast<std::ptrdiff_t>(step),
-                                         group.level.begin() + static_cast<std::ptrdiff_t>(step + AudioClip::EnvelopeHold + 1));
+    group.held[step] =
+        *std::max_element(group.level.begin() + static_cast<std::ptrdiff_t>(step),
+                          group.level.begin() + static_cast<std::ptrdiff_t>(step + AudioClip::EnvelopeHold + 1));
   }
 }
 
@@ -86,16 +87,20 @@ void MixLimiter::Weigh(std::span<const Voice> voices) {
   myGroups.clear();
   for (const Voice& voice : voices) {
     if (!IsHeard(voice)) continue;
-    const auto found = std::find_if(myGroups.begin(), myGroups.end(), [&](const Group& g) { return g.group == voice.group; });
-    if (found == myGroups.end()) myGroups.push_back(Group{.group = voice.group, .scale = voice.scale});
-    else found->scale = std::min(found->scale, voice.scale);
+    const auto found =
+        std::find_if(myGroups.begin(), myGroups.end(), [&](const Group& g) { return g.group == voice.group; });
+    if (found == myGroups.end())
+      myGroups.push_back(Group{.group = voice.group, .scale = voice.scale});
+    else
+      found->scale = std::min(found->scale, voice.scale);
   }
   std::sort(myGroups.begin(), myGroups.end(), [](const Group& a, const Group& b) { return a.group > b.group; });
   for (Group& group : myGroups) Measure(group, voices);
 }
 
 const MixLimiter::Group* MixLimiter::Find(int group) const {
-  const auto found = std::find_if(myGroups.begin(), myGroups.end(), [group](const Group& g) { return g.group == group; });
+  const auto found =
+      std::find_if(myGroups.begin(), myGroups.end(), [group](const Group& g) { return g.group == group; });
   return found == myGroups.end() ? nullptr : &*found;
 }
 

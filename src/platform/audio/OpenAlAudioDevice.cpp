@@ -37,7 +37,8 @@ void AskForLimiter([[maybe_unused]] ALCdevice* device, [[maybe_unused]] std::vec
 // A device that mixes on demand, with the attributes of its format; null where this OpenAL has none.
 ALCdevice* OpenLoopback([[maybe_unused]] int sampleRate, [[maybe_unused]] std::vector<ALCint>& attributes) {
 #ifdef ALC_SOFT_loopback
-  const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  const auto open =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   // Plain stereo, as the speakers of a phone or a desktop get it.
   attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                 ALC_FREQUENCY,            sampleRate,      ALC_HRTF_SOFT,        ALC_FALSE};
@@ -100,7 +101,8 @@ OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* device, ALCcontext* context, boo
 bool OpenAlAudioDevice::Render(std::span<float> stereo) {
   if (myLoopback) {
 #ifdef ALC_SOFT_loopback
-    static const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    static const auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (render) {
       render(myDevice, stereo.data(), static_cast<ALCsizei>(stereo.size() / 2));
       return true;

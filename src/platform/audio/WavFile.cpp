@@ -57,12 +57,16 @@ std::string ReadFormat(std::span<const std::uint8_t> chunk, Format& format) {
     return "its sample format " + std::to_string(format.tag) + " is neither integer PCM (1) nor float (3)";
   }
   if (format.channels < 1 || format.channels > MaxChannels) {
-    return "it has " + std::to_string(format.channels) + " channels (expected 1 to " + std::to_string(MaxChannels) + ")";
+    return "it has " + std::to_string(format.channels) + " channels (expected 1 to " + std::to_string(MaxChannels) +
+           ")";
   }
-  if (format.rate < 1 || format.rate > MaxRate) return "its sample rate " + std::to_string(format.rate) + " is out of range";
-  const bool bitsOk = format.tag == FormatFloat ? format.bits == 32 : format.bits % 8 == 0 && format.bits >= 8 && format.bits <= 32;
+  if (format.rate < 1 || format.rate > MaxRate)
+    return "its sample rate " + std::to_string(format.rate) + " is out of range";
+  const bool bitsOk =
+      format.tag == FormatFloat ? format.bits == 32 : format.bits % 8 == 0 && format.bits >= 8 && format.bits <= 32;
   if (!bitsOk) return "its " + std::to_string(format.bits) + "-bit samples are not supported";
-  if (format.blockAlign != format.channels * format.bits / 8) return "its block size does not match its channels and bits";
+  if (format.blockAlign != format.channels * format.bits / 8)
+    return "its block size does not match its channels and bits";
   return "";
 }
 

@@ -36,8 +36,8 @@ TEST(LoudnessMeter, ToneReadsAsTheStandardSays) {
     bool both;
     float lufs;
   };
-  for (const Case& c : {Case{1.0f, false, -3.01f}, Case{1.0f, true, 0.0f}, Case{0.1f, false, -23.01f},
-                        Case{0.1f, true, -20.0f}}) {
+  for (const Case& c :
+       {Case{1.0f, false, -3.01f}, Case{1.0f, true, 0.0f}, Case{0.1f, false, -23.01f}, Case{0.1f, true, -20.0f}}) {
     SCOPED_TRACE(testing::Message() << c.amplitude << (c.both ? " in both" : " in one"));
     const LoudnessMeter::Reading reading = Measure(Sine(997.0f, c.amplitude, 3.0f, true, c.both));
     EXPECT_NEAR(reading.integratedLufs, c.lufs, 0.05f);
@@ -90,7 +90,8 @@ TEST(LoudnessMeter, ShortSoundsAndSilenceReadSafely) {
   // 100 ms of tone reads as a quarter of a 400 ms block: 6 LU under the tone's own level.
   LoudnessMeter mono(1, Rate);
   std::vector<float> tone;
-  for (std::size_t i = 0; i < Rate / 10; ++i) tone.push_back(std::sin(2.0f * std::numbers::pi_v<float> * 997.0f * i / Rate));
+  for (std::size_t i = 0; i < Rate / 10; ++i)
+    tone.push_back(std::sin(2.0f * std::numbers::pi_v<float> * 997.0f * i / Rate));
   mono.Add(tone);
   EXPECT_NEAR(mono.Read().momentaryMaxLufs, -3.01f - 6.02f, 0.1f);
 }
