@@ -286,10 +286,10 @@ struct Recipe {
 };
 
 // The mix is balanced here, for the volumes the game plays each clip at (a clip at volume v is heard at its loudness
-// + 3 LU, for both speakers, + 20 log v): blasts (at 0.25 to 0.6) loudest, about -13 LUFS at mid volume; the
-// launch and the characters' cries at volume 1 a few LU under them; the music, at the game manager's volume, a bed
-// well under everything; the interface's ticks and clicks light. Peaks are kept in check so that sounds starting
-// together leave each other room under the mix's ceiling.
+// + 3 LU, for both speakers, + 20 log v): blasts (at 0.25 to 0.6) loudest, about -14 LUFS at mid volume and -10
+// at the top; the launch (0.5 to 0.75) and the characters' cries and the win jingle (at 1) 1 to 4 LU under them;
+// the music, at the game manager's 0.45, a bed of about -21 LUFS; the interface's ticks and clicks light. Peaks are
+// kept in check so that sounds starting together leave each other room under the mix's ceiling.
 constexpr std::array<Recipe, 13> Recipes{{
     {"Explosion1", 1.4f, ExplosionMedium, {-9.5f, -0.5f}},
     {"Explosion2", 0.9f, ExplosionSharp, {-10.5f, -0.5f}},
