@@ -5,19 +5,28 @@
 #include <utility>
 
 namespace platform {
+namespace {
+
+std::vector<float> ToFloat(std::span<const std::int16_t> samples) {
+  std::vector<float> out(samples.size());
+  std::transform(samples.begin(), samples.end(), out.begin(),
+                 [](std::int16_t sample) { return static_cast<float>(sample) / 32768.0f; });
+  return out;
+}
+
+}  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
     : myName(std::move(name)),
       mySamples(std::move(samples)),
       mySampleCount(mySamples.size()),
       mySampleRate(std::max(sampleRate, 1)),
-      myReady(true) {}
+      myReady(true) {
+  MakeEnvelope();
+}
 
 AudioClip::AudioClip(std::string name, std::span<const std::int16_t> samples, int sampleRate)
-    : AudioClip(std::move(name), std::vector<float>(samples.size()), sampleRate) {
-  std::transform(samples.begin(), samples.end(), mySamples.begin(),
-                 [](std::int16_t sample) { return static_cast<float>(sample) / 32768.0f; });
-}
+    : AudioClip(std::move(name), ToFloat(samples), sampleRate) {}
 
 AudioClip::AudioClip(std::string name, std::size_t sampleCount, int sampleRate)
     : myName(std::move(name)), mySampleCount(sampleCount), mySampleRate(std::max(sampleRate, 1)), myReady(false) {}
@@ -25,6 +34,27 @@ AudioClip::AudioClip(std::string name, std::size_t sampleCount, int sampleRate)
 const std::vector<float>& AudioClip::Samples() const {
   static const std::vector<float> none;
   return IsReady() ? mySamples : none;
+}
+
+const std::vector<float>& AudioClip::Envelope() const {
+  static const std::vector<float> none;
+  return IsReady() ? myEnvelope : none;
+}
+
+float AudioClip::Peak() const { return IsReady() ? myPeak : 0.0f; }
+
+void AudioClip::MakeEnvelope() {
+  std::vector<float> steps((mySamples.size() + EnvelopeStep - 1) / EnvelopeStep, 0.0f);
+  for (std::size_t i = 0; i < mySamples.size(); ++i) {
+    steps[i / EnvelopeStep] = std::max(steps[i / EnvelopeStep], std::fabs(mySamples[i]));
+  }
+  myEnvelope.assign(steps.size(), 0.0f);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const std::size_t to = std::min(steps.size(), i + EnvelopeHold + 1);
+    myEnvelope[i] = *std::max_element(steps.begin() + static_cast<std::ptrdiff_t>(i),
+                                      steps.begin() + static_cast<std::ptrdiff_t>(to));
+  }
+  myPeak = steps.empty() ? 0.0f : *std::max_element(steps.begin(), steps.end());
 }
 
 float AudioClip::Length() const {
@@ -36,6 +66,7 @@ void AudioClip::Fill(std::vector<float> samples) {
   // A recipe that made a different length would make the voices' timing depend on whether it is ready yet.
   samples.resize(mySampleCount, 0.0f);
   mySamples = std::move(samples);
+  MakeEnvelope();
   myReady.store(true, std::memory_order_release);
 }
 

@@ -97,7 +97,7 @@ void Drums(SampleBuffer& out, int bar, NoiseGenerator& noise) {
 
 }  // namespace
 
-std::vector<float> MusicComposer::Compose() {
+SampleBuffer MusicComposer::Compose() {
   // A looping buffer: tails of the last bar ring on into the first, so the seam is inaudible.
   SampleBuffer out(BarSamples * Bars, true);
   NoiseGenerator noise(2024);
@@ -109,8 +109,7 @@ std::vector<float> MusicComposer::Compose() {
     const float gain = note.pitch >= 72 ? 0.22f : 0.12f;
     Instruments::Pluck(out, At(note.bar, note.eighth), Frequency(note.pitch), note.eighths * EighthSeconds, gain);
   }
-  out.Normalize(Peak);
-  return out.Release();
+  return out;
 }
 
 }  // namespace platform

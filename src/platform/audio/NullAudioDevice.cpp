@@ -4,7 +4,7 @@
 
 namespace platform {
 
-void NullAudioDevice::Update(float deltaTime) {
+void NullAudioDevice::OnUpdate(float deltaTime) {
   for (int slot = 0; slot < static_cast<int>(myPlayback.size()); ++slot) {
     Playback& playback = myPlayback[slot];
     if (!playback.playing) {

@@ -1,5 +1,11 @@
 #include "platform/audio/OpenAlAudioDevice.h"
 
+// The browser's OpenAL has no extension header: no loopback device, no output limiter.
+#if __has_include(<AL/alext.h>)
+#include <AL/alext.h>
+#endif
+
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +25,29 @@ bool AlSucceeded(std::string_view what) {
   return false;
 }
 
+// OpenAL Soft's own limiter, where it has one: a last guard at full scale behind the mix's own ceiling.
+void AskForLimiter([[maybe_unused]] ALCdevice* device, [[maybe_unused]] std::vector<ALCint>& attributes) {
+#ifdef ALC_SOFT_output_limiter
+  if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) {
+    attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
+  }
+#endif
+}
+
+// A device that mixes on demand, with the attributes of its format; null where this OpenAL has none.
+ALCdevice* OpenLoopback([[maybe_unused]] int sampleRate, [[maybe_unused]] std::vector<ALCint>& attributes) {
+#ifdef ALC_SOFT_loopback
+  const auto open =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  // Plain stereo, as the speakers of a phone or a desktop get it.
+  attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                ALC_FREQUENCY,            sampleRate,      ALC_HRTF_SOFT,        ALC_FALSE};
+  return open ? open(nullptr) : nullptr;
+#else
+  return nullptr;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Create() {
@@ -26,7 +55,32 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Create() {
   if (!device) {
     return nullptr;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  std::vector<ALCint> attributes;
+  AskForLimiter(device, attributes);
+  attributes.push_back(0);
+  std::unique_ptr<OpenAlAudioDevice> opened = Start(device, attributes, false);
+  if (opened) {
+    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    Log::Info("Audio: playing through " + std::string(name ? name : "the default device") + ".");
+  }
+  return opened;
+}
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::CreateLoopback(int sampleRate) {
+  std::vector<ALCint> attributes;
+  ALCdevice* device = OpenLoopback(sampleRate, attributes);
+  if (!device) {
+    Log::Warning("Audio: this OpenAL has no loopback device; the mix cannot be rendered offline.");
+    return nullptr;
+  }
+  AskForLimiter(device, attributes);
+  attributes.push_back(0);
+  return Start(device, attributes, true);
+}
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Start(ALCdevice* device, std::span<const ALCint> attributes,
+                                                            bool loopback) {
+  ALCcontext* context = alcCreateContext(device, attributes.data());
   if (!context || !alcMakeContextCurrent(context)) {
     Log::Warning("Audio: OpenAL opened a device but could not make a context.");
     if (context) {
@@ -36,13 +90,28 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Create() {
     return nullptr;
   }
   alGetError();
-  const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
-  Log::Info("Audio: playing through " + std::string(name ? name : "the default device") + ".");
-  return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(device, context));
+  return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(device, context, loopback));
 }
 
-OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* device, ALCcontext* context)
-    : myDevice(device), myContext(context) {}
+OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* device, ALCcontext* context, bool loopback)
+    : myDevice(device), myContext(context), myLoopback(loopback) {
+  OnListenerGain(ListenerGain());
+}
+
+bool OpenAlAudioDevice::Render(std::span<float> stereo) {
+  if (myLoopback) {
+#ifdef ALC_SOFT_loopback
+    static const auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (render) {
+      render(myDevice, stereo.data(), static_cast<ALCsizei>(stereo.size() / 2));
+      return true;
+    }
+#endif
+  }
+  std::fill(stereo.begin(), stereo.end(), 0.0f);
+  return false;
+}
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {
   // Sources first: a buffer still attached to a source cannot be deleted.
@@ -56,7 +125,8 @@ OpenAlAudioDevice::~OpenAlAudioDevice() {
     alDeleteBuffers(1, &cached.buffer);
   }
   AlSucceeded("release sources and buffers");
-  alcMakeContextCurrent(nullptr);
+  // A device opened after this one keeps its own context current.
+  if (alcGetCurrentContext() == myContext) alcMakeContextCurrent(nullptr);
   alcDestroyContext(myContext);
   alcCloseDevice(myDevice);
 }
@@ -76,6 +146,7 @@ bool OpenAlAudioDevice::OnCreateVoice(int slot) {
     myWaiting.resize(slot + 1);
   }
   mySources[slot] = source;
+  myStarting.reserve(mySources.size());
   return AlSucceeded("set up a source");
 }
 
@@ -88,13 +159,14 @@ void OpenAlAudioDevice::OnDestroyVoice(int slot) {
   AlSucceeded("delete a source");
 }
 
-void OpenAlAudioDevice::Update(float) {
+void OpenAlAudioDevice::OnUpdate(float) {
   for (int slot = 0; myWaitingCount > 0 && slot < static_cast<int>(myWaiting.size()); ++slot) {
     if (!myWaiting[slot].forClip || !SlotSettings(slot).clip->IsReady()) continue;
     const bool play = myWaiting[slot].toPlay;
     Attach(slot);
     if (play) OnPlay(slot);
   }
+  OnStartsDone();
 }
 
 void OpenAlAudioDevice::OnClipChanged(int slot) {
@@ -116,14 +188,29 @@ void OpenAlAudioDevice::OnPlay(int slot) {
     myWaiting[slot].toPlay = true;
     return;
   }
-  alSourceStop(mySources[slot]);
-  alSourcePlay(mySources[slot]);
-  AlSucceeded("play a clip");
+  myStarting.push_back(mySources[slot]);
+}
+
+void OpenAlAudioDevice::OnStartsDone() {
+  if (myStarting.empty()) return;
+  const auto count = static_cast<ALsizei>(myStarting.size());
+  alSourceStopv(count, myStarting.data());
+  alSourcePlayv(count, myStarting.data());
+  myStarting.clear();
+  AlSucceeded("play clips");
 }
 
 void OpenAlAudioDevice::OnStop(int slot) {
   myWaiting[slot].toPlay = false;
   alSourceStop(mySources[slot]);
+}
+
+float OpenAlAudioDevice::OnPosition(int slot) const {
+  if (myWaiting[slot].forClip) return 0.0f;
+  ALint offset = 0;
+  alGetSourcei(mySources[slot], AL_SAMPLE_OFFSET, &offset);
+  const std::shared_ptr<const AudioClip>& clip = SlotSettings(slot).clip;
+  return clip ? static_cast<float>(offset) / static_cast<float>(clip->SampleRate()) : 0.0f;
 }
 
 bool OpenAlAudioDevice::OnIsPlaying(int slot) const {
@@ -136,12 +223,12 @@ bool OpenAlAudioDevice::OnIsPlaying(int slot) const {
 void OpenAlAudioDevice::OnSettingsChanged(int slot) {
   const VoiceSettings& settings = SlotSettings(slot);
   const ALuint source = mySources[slot];
-  alSourcef(source, AL_GAIN, settings.Gain());
+  alSourcef(source, AL_GAIN, PlayingGain(slot));
   alSourcef(source, AL_PITCH, settings.pitch);
   alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
 }
 
-void OpenAlAudioDevice::OnListenerGain(float gain) { alListenerf(AL_GAIN, gain); }
+void OpenAlAudioDevice::OnListenerGain(float gain) { alListenerf(AL_GAIN, gain / CentreSpread); }
 
 ALuint OpenAlAudioDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
   if (!clip || clip->IsEmpty() || !clip->IsReady()) {

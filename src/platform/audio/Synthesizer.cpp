@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "platform/audio/Instruments.h"
+#include "platform/audio/LoudnessMeter.h"
 #include "platform/audio/MusicComposer.h"
 #include "platform/audio/NoiseGenerator.h"
 #include "platform/audio/Oscillator.h"
@@ -19,17 +21,16 @@ namespace platform {
 namespace {
 
 constexpr float SampleRate = AudioClip::DefaultSampleRate;
-constexpr float EffectPeak = 0.9f;
-constexpr float InterfacePeak = 0.7f;
+// No clip goes louder than this, whatever its loudness asks: room for OpenAL's resampling to overshoot a little.
+constexpr float ClipCeiling = 0.95f;
 
 float Seconds(std::size_t i) { return static_cast<float>(i) / SampleRate; }
 
 float Decay(float seconds, float timeConstant) { return std::exp(-seconds / timeConstant); }
 
-std::vector<float> Finish(SampleBuffer& buffer, float peak) {
+SampleBuffer Finish(SampleBuffer& buffer) {
   buffer.FadeEdges(0.001f, 0.01f);
-  buffer.Normalize(peak);
-  return buffer.Release();
+  return std::move(buffer);
 }
 
 struct ExplosionRecipe {
@@ -45,7 +46,7 @@ struct ExplosionRecipe {
 };
 
 // Filtered noise whose cutoff falls as the blast dies, over a falling sine thump and scattered debris crackles.
-std::vector<float> Explosion(float seconds, const ExplosionRecipe& recipe) {
+SampleBuffer Explosion(float seconds, const ExplosionRecipe& recipe) {
   SampleBuffer out(SampleBuffer::SamplesFor(seconds), false);
   NoiseGenerator noise(recipe.seed);
   StateVariableFilter roar(recipe.brightCutoff, 0.75f);
@@ -72,31 +73,31 @@ std::vector<float> Explosion(float seconds, const ExplosionRecipe& recipe) {
     out.Add(i, (body + low + boom + crackle) * tail);
   }
   out.Saturate(2.5f);
-  return Finish(out, EffectPeak);
+  return Finish(out);
 }
 
-std::vector<float> ExplosionMedium(float seconds) {
+SampleBuffer ExplosionMedium(float seconds) {
   return Explosion(seconds, {.brightCutoff = 4500.0f, .darkCutoff = 260.0f, .sweepTime = 0.18f,
                     .bodyDecay = 0.32f, .thumpFrom = 110.0f, .thumpTo = 48.0f, .thumpGain = 0.45f, .crackle = 0.5f,
                     .seed = 11});
 }
 
 // Short and bright: a crack more than a boom.
-std::vector<float> ExplosionSharp(float seconds) {
+SampleBuffer ExplosionSharp(float seconds) {
   return Explosion(seconds, {.brightCutoff = 8000.0f, .darkCutoff = 700.0f, .sweepTime = 0.1f,
                     .bodyDecay = 0.16f, .thumpFrom = 150.0f, .thumpTo = 60.0f, .thumpGain = 0.35f, .crackle = 1.0f,
                     .seed = 23});
 }
 
 // Long and dark: a heavy blast rumbling away.
-std::vector<float> ExplosionDeep(float seconds) {
+SampleBuffer ExplosionDeep(float seconds) {
   return Explosion(seconds, {.brightCutoff = 2200.0f, .darkCutoff = 130.0f, .sweepTime = 0.3f,
                     .bodyDecay = 0.55f, .thumpFrom = 90.0f, .thumpTo = 40.0f, .thumpGain = 0.6f, .crackle = 0.25f,
                     .seed = 37});
 }
 
 // A band of noise rising in pitch as the rocket gathers speed, over the roar of the motor.
-std::vector<float> RocketLaunch(float seconds) {
+SampleBuffer RocketLaunch(float seconds) {
   SampleBuffer out(SampleBuffer::SamplesFor(seconds), false);
   NoiseGenerator noise(5);
   // Two band-pass stages: one alone leaves too much hiss around the band for the sweep to be heard.
@@ -116,11 +117,11 @@ std::vector<float> RocketLaunch(float seconds) {
     const float ignition = 0.3f * white * Decay(t, 0.012f);
     out.Add(i, band + roar + ignition);
   }
-  return Finish(out, EffectPeak);
+  return Finish(out);
 }
 
 // A falling tone with a smack on top: a cartoon hit.
-std::vector<float> Kill(float seconds) {
+SampleBuffer Kill(float seconds) {
   SampleBuffer out(SampleBuffer::SamplesFor(seconds), false);
   NoiseGenerator noise(7);
   StateVariableFilter smack(2200.0f, 1.0f);
@@ -133,11 +134,11 @@ std::vector<float> Kill(float seconds) {
     const float hit = 2.5f * smack.Process(noise.Next()).band * Decay(t, 0.015f);
     out.Add(i, tone + hit);
   }
-  return Finish(out, EffectPeak);
+  return Finish(out);
 }
 
 // Two chord stabs, dominant then tonic: "ta-da".
-std::vector<float> Victory(float seconds) {
+SampleBuffer Victory(float seconds) {
   SampleBuffer out(SampleBuffer::SamplesFor(seconds), false);
   const std::size_t second = SampleBuffer::SamplesFor(0.16f);
   for (int note : {67, 71, 74}) {
@@ -148,11 +149,11 @@ std::vector<float> Victory(float seconds) {
     Instruments::Pad(out, second, Instruments::NoteFrequency(note), 0.8f, 0.12f);
   }
   Instruments::Bass(out, second, Instruments::NoteFrequency(48), 0.9f, 0.5f);
-  return Finish(out, EffectPeak);
+  return Finish(out);
 }
 
 // Four sagging brassy notes, the last one wobbling: the sound of losing.
-std::vector<float> Death(float seconds) {
+SampleBuffer Death(float seconds) {
   struct Note {
     int pitch;
     float seconds;
@@ -184,11 +185,11 @@ std::vector<float> Death(float seconds) {
     }
     at += length;
   }
-  return Finish(out, EffectPeak);
+  return Finish(out);
 }
 
 // Two quick bright notes a fourth apart, the second ringing out.
-std::vector<float> CoinTick(float seconds) {
+SampleBuffer CoinTick(float seconds) {
   constexpr float step = 0.045f;
   SampleBuffer out(SampleBuffer::SamplesFor(seconds), false);
   Oscillator first;
@@ -199,10 +200,10 @@ std::vector<float> CoinTick(float seconds) {
     const float envelope = t < step ? 1.0f : Decay(t - step, 0.04f);
     out.Add(i, (first.Sine(frequency) + 0.25f * second.Sine(2.0f * frequency)) * envelope);
   }
-  return Finish(out, EffectPeak);
+  return Finish(out);
 }
 
-std::vector<float> ButtonClick(float seconds) {
+SampleBuffer ButtonClick(float seconds) {
   SampleBuffer out(SampleBuffer::SamplesFor(seconds), false);
   NoiseGenerator noise(3);
   StateVariableFilter tick(4000.0f, 0.7f);
@@ -213,11 +214,11 @@ std::vector<float> ButtonClick(float seconds) {
     const float snap = tick.Process(noise.Next()).high * Decay(t, 0.002f);
     out.Add(i, blip + snap);
   }
-  return Finish(out, InterfacePeak);
+  return Finish(out);
 }
 
 // A buzzing, slowly wobbling string under strain; made to loop while something is stretched.
-std::vector<float> Creak(float seconds) {
+SampleBuffer Creak(float seconds) {
   constexpr int partials = 5;
   SampleBuffer out(SampleBuffer::SamplesFor(seconds), false);
   StateVariableFilter body(900.0f, 1.6f);
@@ -232,11 +233,11 @@ std::vector<float> Creak(float seconds) {
     }
     out.Add(i, body.Process(tone).band);
   }
-  return Finish(out, InterfacePeak);
+  return Finish(out);
 }
 
 // A low plucked string that bends down as it rings out: something springing back.
-std::vector<float> Twang(float seconds) {
+SampleBuffer Twang(float seconds) {
   SampleBuffer out(SampleBuffer::SamplesFor(seconds), false);
   Oscillator string;
   Oscillator overtone;
@@ -246,11 +247,11 @@ std::vector<float> Twang(float seconds) {
     const float tone = string.Sine(frequency) + 0.4f * overtone.Sine(3.0f * frequency) * Decay(t, 0.08f);
     out.Add(i, tone * Decay(t, 0.2f));
   }
-  return Finish(out, EffectPeak);
+  return Finish(out);
 }
 
 // A rising arpeggio that settles on a ringing major chord.
-std::vector<float> WinJingle(float seconds) {
+SampleBuffer WinJingle(float seconds) {
   struct Note {
     int pitch;
     float at;
@@ -271,33 +272,69 @@ std::vector<float> WinJingle(float seconds) {
     Instruments::Pad(out, chord, Instruments::NoteFrequency(note), 1.0f, 0.1f);
   }
   Instruments::Bass(out, chord, Instruments::NoteFrequency(48), 1.1f, 0.45f);
-  return Finish(out, EffectPeak);
+  return Finish(out);
 }
 
 // Music: the composer decides its samples; the table states its length for declared clips.
-std::vector<float> Music(float) { return MusicComposer::Compose(); }
+SampleBuffer Music(float) { return MusicComposer::Compose(); }
 
 struct Recipe {
   std::string_view name;
   float seconds;
-  std::vector<float> (*make)(float seconds);
+  SampleBuffer (*make)(float seconds);
+  Synthesizer::Level level;
 };
 
+// The mix is balanced here, for the volumes the game plays each clip at (a clip at volume v is heard at its loudness
+// + 3 LU, for both speakers, + 20 log v): blasts (at 0.25 to 0.6) loudest, about -14 LUFS at mid volume and -10
+// at the top; the launch (0.5 to 0.75) and the characters' cries and the win jingle (at 1) 1 to 4 LU under them;
+// the music, at the game manager's 0.45, a bed of about -21 LUFS; the interface's ticks and clicks light. Peaks are
+// kept in check so that sounds starting together leave each other room under the mix's ceiling.
 constexpr std::array<Recipe, 13> Recipes{{
-    {"Explosion1", 1.4f, ExplosionMedium},
-    {"Explosion2", 0.9f, ExplosionSharp},
-    {"Explosion3", 2.2f, ExplosionDeep},
-    {"RocketLaunch", 1.1f, RocketLaunch},
-    {"Kill", 0.4f, Kill},
-    {"Victory", 1.5f, Victory},
-    {"Death", 1.8f, Death},
-    {"CoinTick", 0.17f, CoinTick},
-    {"ButtonClick", 0.07f, ButtonClick},
-    {"Creak", 0.6f, Creak},
-    {"Twang", 0.7f, Twang},
-    {"WinJingle", 2.3f, WinJingle},
-    {"Music", MusicComposer::Seconds, Music},
+    {"Explosion1", 1.4f, ExplosionMedium, {-9.5f, -0.5f}},
+    {"Explosion2", 0.9f, ExplosionSharp, {-10.5f, -0.5f}},
+    {"Explosion3", 2.2f, ExplosionDeep, {-9.5f, -0.5f}},
+    {"RocketLaunch", 1.1f, RocketLaunch, {-14.0f, -3.0f}},
+    {"Kill", 0.4f, Kill, {-21.0f, -6.0f}},
+    {"Victory", 1.5f, Victory, {-21.0f, -6.0f}},
+    {"Death", 1.8f, Death, {-22.0f, -6.0f}},
+    {"CoinTick", 0.17f, CoinTick, {-23.0f, -12.0f}},
+    {"ButtonClick", 0.07f, ButtonClick, {-35.0f, -12.0f}},
+    {"Creak", 0.6f, Creak, {-25.0f, -12.0f}},
+    {"Twang", 0.7f, Twang, {-21.0f, -8.0f}},
+    {"WinJingle", 2.3f, WinJingle, {-20.0f, -6.0f}},
+    {"Music", MusicComposer::Seconds, Music, {-14.0f, -4.5f}},
 }};
+
+float FromDb(float db) { return std::pow(10.0f, db / 20.0f); }
+
+// Scales the buffer to the recipe's loudness while limiting its peaks to the recipe's; limiting takes a little of
+// the loudness, so a few rounds settle both. A peak the limiter cannot reach (none in these recipes) wins over the
+// loudness in the last round.
+void Level(SampleBuffer& buffer, const Recipe& recipe) {
+  constexpr int Rounds = 5;
+  const float peak = std::min(FromDb(recipe.level.peak), ClipCeiling);
+  for (int round = 0; round <= Rounds; ++round) {
+    LoudnessMeter meter(1, AudioClip::DefaultSampleRate);
+    meter.Add(buffer.Samples());
+    const LoudnessMeter::Reading reading = meter.Read();
+    if (!std::isfinite(reading.momentaryMaxLufs)) return;
+    const float toLoudness = FromDb(recipe.level.loudness - reading.momentaryMaxLufs);
+    const float now = FromDb(reading.truePeakDb);
+    if (round == Rounds) {
+      buffer.Scale(std::min(toLoudness, peak / now));
+    } else {
+      buffer.Scale(toLoudness);
+      if (now * toLoudness > peak) buffer.LimitPeaks(peak / (now * toLoudness), 0.003f, 0.05f);
+    }
+  }
+}
+
+std::vector<float> MakeSamples(const Recipe& recipe) {
+  SampleBuffer buffer = recipe.make(recipe.seconds);
+  Level(buffer, recipe);
+  return buffer.Release();
+}
 
 // The silent stand-in for an unknown name.
 constexpr float UnknownSeconds = 0.1f;
@@ -323,7 +360,12 @@ std::shared_ptr<AudioClip> Synthesizer::Make(std::string_view name) {
     Log::WarningOnce("Audio: no sound is called \"" + std::string(name) + "\"; it stays silent.");
     return std::make_shared<AudioClip>(std::string(name), std::vector<float>(SampleBuffer::SamplesFor(UnknownSeconds)));
   }
-  return std::make_shared<AudioClip>(std::string(name), recipe->make(recipe->seconds));
+  return std::make_shared<AudioClip>(std::string(name), MakeSamples(*recipe));
+}
+
+std::optional<Synthesizer::Level> Synthesizer::TargetLevel(std::string_view name) {
+  const Recipe* recipe = Find(name);
+  return recipe ? std::optional<Level>(recipe->level) : std::nullopt;
 }
 
 std::shared_ptr<AudioClip> Synthesizer::Declare(std::string_view name) {
@@ -333,7 +375,7 @@ std::shared_ptr<AudioClip> Synthesizer::Declare(std::string_view name) {
 }
 
 void Synthesizer::Fill(AudioClip& clip) {
-  if (const Recipe* recipe = Find(clip.Name()); recipe && !clip.IsReady()) clip.Fill(recipe->make(recipe->seconds));
+  if (const Recipe* recipe = Find(clip.Name()); recipe && !clip.IsReady()) clip.Fill(MakeSamples(*recipe));
 }
 
 }  // namespace platform

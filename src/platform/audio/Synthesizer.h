@@ -1,6 +1,7 @@
 #pragma once
 // Makes every sound of the game from code, by name; the game ships no sound files.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,12 @@ class Synthesizer {
   static std::shared_ptr<AudioClip> Declare(std::string_view name);
   // Synthesizes a declared clip's samples; safe on any thread (it logs nothing and shares no state).
   static void Fill(AudioClip& clip);
+  struct Level {
+    float loudness;  ///< LUFS of the clip's loudest 400 ms, as one channel
+    float peak;      ///< dBFS: peaks above are limited down to it (a mastering limiter's work)
+  };
+  // What the clip's samples are made to; nothing for an unknown name.
+  static std::optional<Level> TargetLevel(std::string_view name);
 };
 
 }  // namespace platform

@@ -16,6 +16,10 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/LoudnessMeter.h"
+#include "platform/audio/OpenAlAudioDevice.h"
+#include "platform/audio/Synthesizer.h"
+#include "platform/audio/WavFile.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -23,56 +27,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The first channel of a WAV file as floats; empty when the file is not one we can read.
+// The first channel of a WAV file; empty when the file cannot be read.
 struct Wav {
   int sampleRate = 0;
   std::vector<float> samples;
 };
 
-std::uint32_t Le(const std::vector<char>& bytes, std::size_t at, int count) {
-  std::uint32_t value = 0;
-  for (int i = count - 1; i >= 0; --i) {
-    value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-  }
-  return value;
-}
-
 Wav ReadWav(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  WavAudio audio;
   Wav wav;
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
-    return wav;
-  }
-  std::uint32_t format = 0;
-  std::uint32_t channels = 0;
-  std::uint32_t bits = 0;
-  for (std::size_t at = 12; at + 8 <= bytes.size();) {
-    const std::uint32_t size = Le(bytes, at + 4, 4);
-    const std::size_t body = at + 8;
-    if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0) {
-      format = Le(bytes, body, 2);
-      channels = Le(bytes, body + 2, 2);
-      wav.sampleRate = static_cast<int>(Le(bytes, body + 4, 4));
-      bits = Le(bytes, body + 14, 2);
-      if (format == 0xFFFE) {
-        format = Le(bytes, body + 24, 2);  // the sub-format's leading tag
-      }
-    } else if (std::memcmp(bytes.data() + at, "data", 4) == 0 && channels > 0) {
-      const std::size_t frame = channels * bits / 8;
-      const std::size_t end = std::min<std::size_t>(bytes.size(), body + size);
-      for (std::size_t p = body; p + frame <= end; p += frame) {
-        if (format == 1 && bits == 16) {
-          wav.samples.push_back(static_cast<float>(static_cast<std::int16_t>(Le(bytes, p, 2))) / 32768.0f);
-        } else if (format == 3 && bits == 32) {
-          const std::uint32_t raw = Le(bytes, p, 4);
-          float value = 0.0f;
-          std::memcpy(&value, &raw, sizeof value);
-          wav.samples.push_back(value);
-        }
-      }
-    }
-    at = body + size + (size & 1);
+  if (!WavFile::Read(path, audio).empty()) return wav;
+  wav.sampleRate = audio.sampleRate;
+  for (std::size_t i = 0; i < audio.samples.size(); i += static_cast<std::size_t>(audio.channels)) {
+    wav.samples.push_back(audio.samples[i]);
   }
   return wav;
 }
@@ -180,6 +147,72 @@ TEST_F(OpenAlWaveWriterTest, PitchedToneReachesTheMixOnceMadeUntilTheListenerIsD
     tailPeak = std::max(tailPeak, std::fabs(wav.samples[i]));
   }
   EXPECT_LT(tailPeak, 0.001f);
+}
+
+// The mix as OpenAL makes it, rendered into memory a frame at a time.
+class OpenAlLoopbackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    device = OpenAlAudioDevice::CreateLoopback();
+    if (!device) GTEST_SKIP() << "this OpenAL has no loopback device";
+  }
+
+  VoiceId Start(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch, bool loop = false) {
+    const VoiceId voice = device->CreateVoice();
+    device->SetClip(voice, clip);
+    device->SetVolume(voice, volume);
+    device->SetPitch(voice, pitch);
+    device->SetLoop(voice, loop);
+    device->Play(voice);
+    return voice;
+  }
+
+  // `seconds` of frames of 1/60 s, each updating the device and then mixing its 735 samples.
+  LoudnessMeter::Reading Render(float seconds) {
+    LoudnessMeter meter(2, AudioClip::DefaultSampleRate);
+    std::vector<float> frame(2 * AudioClip::DefaultSampleRate / 60);
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      device->Update(1.0f / 60.0f);
+      EXPECT_TRUE(device->Render(frame));
+      meter.Add(frame);
+    }
+    return meter.Read();
+  }
+
+  std::unique_ptr<OpenAlAudioDevice> device;
+};
+
+// The listener makes up for OpenAL spreading a source over both speakers: the limiter's sums are the mix's.
+TEST_F(OpenAlLoopbackTest, AVoiceAtGainOneReachesEachSpeakerAtItsClipsLevel) {
+  std::vector<float> tone(AudioClip::DefaultSampleRate);
+  for (std::size_t i = 0; i < tone.size(); ++i) {
+    tone[i] = 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * 441.0f * i / AudioClip::DefaultSampleRate);
+  }
+  Start(std::make_shared<AudioClip>("Tone", std::move(tone)), 1.0f, 1.0f);
+  const LoudnessMeter::Reading reading = Render(0.5f);
+  EXPECT_NEAR(reading.peakDb, LoudnessMeter::ToDb(0.5), 0.1f);
+  EXPECT_NEAR(reading.rmsDb, LoudnessMeter::ToDb(0.5 / std::sqrt(2.0)), 0.1f);
+}
+
+// Ten blasts at full volume over the music: summed as they are, their peaks would go ten times over full scale. The
+// limiter keeps the mix under -1 dB true peak, close to it rather than far under, and the stack comes out within a
+// few LU of one of its blasts alone (the ten thumps in phase at its start are what hold it down), where weighing the
+// blasts by their envelopes alone left it 8 LU under.
+TEST_F(OpenAlLoopbackTest, StackedBlastsOverTheMusicStayUnderTheCeiling) {
+  const char* blasts[] = {"Explosion1", "Explosion2", "Explosion3"};
+  const auto render = [&](int count) {
+    device.reset();
+    device = OpenAlAudioDevice::CreateLoopback();
+    Start(Synthesizer::Make("Music"), 0.5f, 1.0f, true);
+    Render(0.5f);
+    for (int i = 0; i < count; ++i) Start(Synthesizer::Make(blasts[i % 3]), 1.0f, 0.8f + 0.04f * i);
+    return Render(2.5f);
+  };
+  const LoudnessMeter::Reading one = render(1);
+  const LoudnessMeter::Reading stacked = render(10);
+  EXPECT_LE(stacked.truePeakDb, -1.0f);
+  EXPECT_GE(stacked.peakDb, -4.0f);
+  EXPECT_GE(stacked.momentaryMaxLufs, one.momentaryMaxLufs - 3.5f);
 }
 
 // After the wave test, so a run of the whole program in one process still measures the mix.

@@ -23,13 +23,17 @@ TEST(SteadyFrameAllocation, UpdateAndQueriesAllocateNothing) {
     device.Play(voices.back());
   }
 
+  // Sixteen voices at 0.5 hold the limiter to its ceiling every frame, and some start again as new sounds do.
+  device.Update(1.0f / 60.0f);
+  ASSERT_LT(device.PlayingGain(voices.front()), 1.0f);
   const long before = HeapCounter::Allocations();
   for (int frame = 0; frame < 60; ++frame) {
     device.Update(1.0f / 60.0f);
     for (VoiceId voice : voices) {
       device.IsPlaying(voice);
-      device.SetPitch(voice, 1.1f);
+      device.SetPitch(voice, frame % 2 == 0 ? 1.1f : 1.0f);
     }
+    if (frame % 10 == 0) device.Play(voices[static_cast<std::size_t>(frame / 10)]);
   }
   EXPECT_EQ(HeapCounter::Allocations() - before, 0);
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioLibrary.h"
+#include "platform/audio/LoudnessMeter.h"
 #include "platform/audio/MusicComposer.h"
 #include "platform/audio/Synthesizer.h"
 #include "platform/core/Log.h"
@@ -89,7 +91,6 @@ TEST_F(SynthesizerTest, MusicIsWholeBarsAndLoopsWithoutAClick) {
   EXPECT_NEAR(bars, std::round(bars), 1e-6);
   EXPECT_GE(music->Length(), 16.0f);
   EXPECT_LE(music->Length(), 30.0f);
-  EXPECT_LE(Peak(*music), 0.6f);
 
   // The seam must be no bigger a step than the track's ordinary sample-to-sample motion.
   std::vector<float> steps;
@@ -99,6 +100,23 @@ TEST_F(SynthesizerTest, MusicIsWholeBarsAndLoopsWithoutAClick) {
   const std::size_t ninetieth = steps.size() * 9 / 10;
   std::nth_element(steps.begin(), steps.begin() + ninetieth, steps.end());
   EXPECT_LE(std::fabs(samples.front() - samples.back()), steps[ninetieth]);
+}
+
+// The mix's balance is made here: each clip at its loudness, its peaks held where its recipe says, none over the
+// 16-bit range the device takes.
+TEST_F(SynthesizerTest, EveryClipIsMadeToItsLoudnessWithItsPeaksHeld) {
+  for (const std::string& name : Synthesizer::ClipNames()) {
+    SCOPED_TRACE(name);
+    const std::optional<Synthesizer::Level> level = Synthesizer::TargetLevel(name);
+    ASSERT_TRUE(level);
+    LoudnessMeter meter(1, AudioClip::DefaultSampleRate);
+    meter.Add(library->Get(name)->Samples());
+    const LoudnessMeter::Reading reading = meter.Read();
+    EXPECT_NEAR(reading.momentaryMaxLufs, level->loudness, 0.5f);
+    EXPECT_LE(reading.truePeakDb, level->peak + 0.3f);
+    EXPECT_LE(reading.peakDb, -0.3f);
+  }
+  EXPECT_FALSE(Synthesizer::TargetLevel("Kazoo"));
 }
 
 TEST_F(SynthesizerTest, MakingAClipAgainGivesTheSameSamples) {
