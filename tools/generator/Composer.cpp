@@ -231,7 +231,8 @@ class Pieces {
   // The boss among its guards, clear of its orbit of rocks (2.4 m around it).
   void Boss(Side& side, const std::string& n) {
     double at = side.Cursor();
-    if (myDice.Chance(Harder(0.3, 0.9))) {
+    const bool guardBefore = myDice.Chance(Harder(0.3, 0.9));
+    if (guardBefore) {
       Enemy(side, "GuardBeforeBoss" + n, at + 0.3);
       if (myDice.Chance(Harder(0.2, 0.6))) {
         Place(side, {"Props/Barrel", "BarrelByGuard" + n, at + 1.2, 0.0, 0.0, Role::Prop, 0.34, 1.0});
@@ -244,7 +245,10 @@ class Pieces {
     const int health = myDice.Whole(BossHealth().first, BossHealth().second);
     if (health != 3) piece.components = Json::array({Json{{"type", "Boss"}, {"maxHealth", health}}});
     Place(side, piece);
-    if (myDice.Chance(Harder(0.1, 0.8))) Enemy(side, "GuardBehindBoss" + n, boss + myDice.Between(2.9, 3.3, 0.1));
+    // Past easy a boss never stands without a guard.
+    if (myDice.Chance(Harder(0.1, 0.8)) || (!guardBefore && myTier != Tier::Easy)) {
+      Enemy(side, "GuardBehindBoss" + n, boss + myDice.Between(2.9, 3.3, 0.1));
+    }
   }
 
  private:

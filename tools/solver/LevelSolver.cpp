@@ -100,7 +100,8 @@ bool LevelSolver::Measure(std::ostream& out, Branch& first, const LevelFacts& fa
   myDifficulty = Difficulty::Measure(first, facts, myRockets, myWorkers, myOptions.seed, Clock::now() + Budget());
   Say(out, facts.scene + ": " + myDifficulty->Describe());
   if (!myDifficulty->Whole()) myCutShort = true;
-  return myDifficulty->Whole() && (!myKeep || myKeep(*myDifficulty));
+  // A measure the clock cut short decides nothing: the search goes on, unless it waits on the figure.
+  return !myKeep || (myDifficulty->Whole() && myKeep(*myDifficulty));
 }
 
 int LevelSolver::Solve(std::ostream& out, std::unique_ptr<Branch> first, const LevelFacts& facts) {

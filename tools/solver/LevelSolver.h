@@ -60,8 +60,8 @@ class LevelSolver {
 
   // A level won by killing: its difficulty, then the quick search and the full one.
   int Solve(std::ostream& out, std::unique_ptr<Branch> first, const LevelFacts& facts);
-  // Measures and prints the difficulty from the level's start; false when the run should end there: the clock cut
-  // the measure short, or `keep` refused it.
+  // Measures and prints the difficulty from the level's start; false when the run should end there: `keep` refused
+  // it, or the clock cut the measure it waits on short.
   bool Measure(std::ostream& out, Branch& first, const LevelFacts& facts);
   // A bonus level, won when its timer runs out whatever was shot, so the hunt is for kills alone: shot by shot it
   // takes the best of the shots aimed at the runners in view and goes on from there until the timer runs out.
