@@ -73,8 +73,8 @@ std::vector<ScriptVerifier::Way> Ways(int buildIndex) {
 
 }  // namespace
 
-LevelSolver::LevelSolver(const SolverOptions& options, const std::filesystem::path& folder)
-    : myOptions(options), myFolder(folder) {
+LevelSolver::LevelSolver(const SolverOptions& options, const std::filesystem::path& folder, ProgressLine* progress)
+    : myOptions(options), myFolder(folder), myProgress(progress) {
   myWorkers = options.workers > 0 ? options.workers : UsableCpus();
 }
 
@@ -93,28 +93,44 @@ int LevelSolver::Run(std::ostream& out) {
   return facts.bonusLevel ? Hunt(out, std::move(first), facts) : Solve(out, std::move(first), facts);
 }
 
+bool LevelSolver::Measure(std::ostream& out, Branch& first, const LevelFacts& facts) {
+  ShowProgress(facts.scene + ": measuring the difficulty (" + std::to_string(Difficulty::kAttempts) +
+                   " random attempts)",
+               true);
+  myDifficulty = Difficulty::Measure(first, facts, myRockets, myWorkers, myOptions.seed, Clock::now() + Budget());
+  Say(out, facts.scene + ": " + myDifficulty->Describe());
+  if (!myDifficulty->Whole()) myCutShort = true;
+  // A measure the clock cut short decides nothing: the search goes on, unless it waits on the figure.
+  return !myKeep || (myDifficulty->Whole() && myKeep(*myDifficulty));
+}
+
 int LevelSolver::Solve(std::ostream& out, std::unique_ptr<Branch> first, const LevelFacts& facts) {
-  out << facts.scene << ": "
-      << Difficulty::Measure(*first, facts, myRockets, myWorkers, myOptions.seed, Clock::now() + Budget()).Describe()
-      << std::endl;
+  if (!Measure(out, *first, facts)) return 1;
   myDeadline = Clock::now() + Budget();
   if (Search({}, *first, facts, Effort::Quick) || Search({}, *first, facts, Effort::Full)) {
     first.reset();
     return Publish(out, facts);
   }
   const std::string ended =
-      Interruption::Requested() ? "interrupted" : "no win found within the budget of " + GivenSeconds(myOptions.budget);
+      Interruption::Requested() ? "interrupted"
+      : myCutShort || myOptions.candidates == 0
+          ? "no win found within the budget of " + GivenSeconds(myOptions.budget)
+          : "no win found within the budget of " + Count(myOptions.candidates, "candidate");
   return Refuse(out, facts.scene + ": " + ended + " (" + Count(myRockets, facts.RoundName()) + ", " +
                          std::to_string(myCandidates) + " candidates in " + Elapsed() +
                          "); best reached: " + BestReached(facts));
 }
 
 int LevelSolver::Hunt(std::ostream& out, std::unique_ptr<Branch> branch, LevelFacts facts) {
-  out << facts.scene << ": difficulty: not applicable (a bonus level, won when its timer runs out)" << std::endl;
+  if (!myOptions.runnerFigure) {
+    Say(out, facts.scene + ": difficulty: not applicable (a bonus level, won when its timer runs out)");
+  } else if (!Measure(out, *branch, facts)) {
+    return 1;
+  }
   myDeadline = Clock::now() + Budget();
   const LevelFacts start = facts;
   const bool armed = facts.hero || facts.sling;
-  while (armed && branch && facts.standing.verdict == Standing::Verdict::Playing && !OutOfTime() &&
+  while (armed && branch && facts.standing.verdict == Standing::Verdict::Playing && !OutOfBudget() &&
          static_cast<int>(myWin.size()) < myRockets) {
     const std::optional<Shot> next = NextKill(*branch, facts);
     if (!next) break;
@@ -134,6 +150,7 @@ std::optional<Shot> LevelSolver::NextKill(Branch& branch, const LevelFacts& fact
   ShotSampler sampler(facts, myOptions.seed + static_cast<unsigned>(myWin.size()));
   std::vector<Shot> shots = sampler.Aimed();
   if (shots.empty()) shots.push_back(sampler.Random());
+  shots = WithinBudget(shots);
   Tried tried;
   Try(branch, shots, tried);
   const TrialResult* best = TrialRanking::Quickest(tried.results);
@@ -155,7 +172,7 @@ std::string LevelSolver::Unplayable(const LevelFacts& facts) {
 }
 
 int LevelSolver::Refuse(std::ostream& out, const std::string& line) {
-  out << line << "\n";
+  Say(out, line);
   return 1;
 }
 
@@ -184,7 +201,7 @@ bool LevelSolver::Search(const std::vector<Shot>& prefix, Branch& branch, const 
   }
   if (rocketsLeft <= 1) return false;
   for (const Shot& pick : Promising(tried, facts.standing, effort)) {
-    if (OutOfTime()) return false;
+    if (OutOfBudget()) return false;
     std::vector<Shot> longer = prefix;
     longer.push_back(pick);
     LevelFacts next;
@@ -198,11 +215,21 @@ std::optional<Shot> LevelSolver::Try(Branch& branch, const std::vector<Shot>& sh
                                      const Accept& accept) {
   const auto won = [](const TrialResult& result) { return result.standing.verdict == Standing::Verdict::Won; };
   // Each run stops at its first win; after a refused one the shots behind it are played on.
-  for (size_t first = 0; first < shots.size() && !OutOfTime();) {
-    const std::vector<Shot> rest(shots.begin() + static_cast<std::ptrdiff_t>(first), shots.end());
+  for (size_t first = 0; first < shots.size() && !OutOfBudget();) {
+    const std::vector<Shot> rest =
+        WithinBudget(std::vector<Shot>(shots.begin() + static_cast<std::ptrdiff_t>(first), shots.end()));
     std::vector<Branch::Task> tasks;
     for (const Shot& shot : rest) tasks.push_back({shot});
-    const std::vector<TrialResult> results = branch.Run(tasks, myWorkers, myDeadline, won);
+    const std::string& scene = myOptions.scene;
+    int done = 0;
+    const std::vector<TrialResult> results = branch.Run(tasks, myWorkers, myDeadline, [&](const TrialResult& result) {
+      ++done;
+      const std::string of = myOptions.candidates > 0 ? " of " + std::to_string(myOptions.candidates) : "";
+      ShowProgress(scene + ": " + std::to_string(myCandidates + done) + of + " candidates tried");
+      return won(result);
+    });
+    // Trials the deadline dropped may have held the win that counts.
+    if (PastDeadline()) return std::nullopt;
     const int base = static_cast<int>(tried.shots.size());
     tried.shots.insert(tried.shots.end(), rest.begin(), rest.end());
     std::optional<int> win;
@@ -292,9 +319,8 @@ int LevelSolver::Publish(std::ostream& out, const LevelFacts& facts) {
   }
   const std::string effort =
       myOptions.restate.empty() ? std::to_string(myCandidates) + " candidates" : "kept from " + myOptions.restate;
-  out << scene << ": " << Won(facts, end) << "; " << effort << " in " << Elapsed() << " ("
-      << Count(myWorkers, "worker") << ")"
-      << (myOptions.out.empty() ? "" : "; replay: " + ReplayCommand(myVerified->frame)) << "\n";
+  Say(out, scene + ": " + Won(facts, end) + "; " + effort + " in " + Elapsed() + " (" + Count(myWorkers, "worker") +
+               ")" + (myOptions.out.empty() ? "" : "; replay: " + ReplayCommand(myVerified->frame)));
   return 0;
 }
 
@@ -337,6 +363,44 @@ std::string LevelSolver::BestReached(const LevelFacts& facts) const {
   return best + ", by " + Count(myFragileWins, "win") + " that lost at another screen shape, with the " +
          facts.ShotName() + "s up to " + std::to_string(kShiftFrames) +
          " frames earlier or later, or with the level reached from the one before it";
+}
+
+bool LevelSolver::PastDeadline() {
+  if (Clock::now() < myDeadline && !Interruption::Requested()) return false;
+  myCutShort = true;
+  return true;
+}
+
+bool LevelSolver::OutOfBudget() {
+  return PastDeadline() || (myOptions.candidates > 0 && myCandidates >= myOptions.candidates);
+}
+
+std::vector<Shot> LevelSolver::WithinBudget(const std::vector<Shot>& shots) const {
+  if (myOptions.candidates == 0) return shots;
+  const size_t left = static_cast<size_t>(std::max(myOptions.candidates - myCandidates, 0));
+  return std::vector<Shot>(shots.begin(), shots.begin() + static_cast<std::ptrdiff_t>(std::min(left, shots.size())));
+}
+
+void LevelSolver::Say(std::ostream& out, const std::string& line) {
+  if (myProgress) myProgress->Clear();
+  out << line << std::endl;
+}
+
+void LevelSolver::ShowProgress(const std::string& text, bool now) {
+  if (!myProgress) return;
+  std::string line = text;
+  if (myBest) line += "; best: " + myBest->Describe();
+  const double left = std::chrono::duration<double>(myDeadline - Clock::now()).count();
+  if (myDeadline > Clock::time_point{} && left > 0.0) line += "; " + Seconds(left) + " left";
+  myProgress->Show(line, now);
+}
+
+std::string LevelSolver::ProofText() const {
+  if (!myVerified) return "";
+  std::ifstream in(myFolder / "script.json", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 std::string LevelSolver::Elapsed() const {

@@ -16,7 +16,9 @@
 
 #include "shared/LevelProof.h"
 #include "solver/Branch.h"
+#include "solver/Difficulty.h"
 #include "solver/Interruption.h"
+#include "solver/ProgressLine.h"
 #include "solver/ShotSampler.h"
 #include "solver/SolverCommandLine.h"
 #include "solver/Standing.h"
@@ -25,11 +27,28 @@ namespace solver {
 
 class LevelSolver {
  public:
-  // `folder` holds the run's temporary files.
-  LevelSolver(const SolverOptions& options, const std::filesystem::path& folder);
+  // Whether to search a level whose difficulty was just measured.
+  using Keep = std::function<bool(const Difficulty&)>;
+
+  // `folder` holds the run's temporary files; `progress`, when given, shows how the search goes.
+  LevelSolver(const SolverOptions& options, const std::filesystem::path& folder, ProgressLine* progress = nullptr);
 
   // Prints the difficulty and one summary line, or one line on what stood in the way; the process's exit code.
   int Run(std::ostream& out);
+  // From then on a level is searched only when `keep` takes its difficulty; one it refuses ends the run (code 1)
+  // with nothing printed after the difficulty.
+  void KeepOnly(Keep keep) { myKeep = std::move(keep); }
+
+  // What the run found, for a program that runs the solver in its own process.
+  const std::optional<Difficulty>& Measured() const { return myDifficulty; }
+  // The winning script's text (in the data layout, with its par), empty when the run found no win.
+  std::string ProofText() const;
+  // The frame at which the game replaying the proof has its final outcome.
+  int ReplayFrames() const { return myVerified ? myVerified->frame : 0; }
+  int Candidates() const { return myCandidates; }
+  // The clock (the budget's seconds) or an interruption cut something short: another run may end otherwise. A run
+  // held to --candidates and ended within its seconds depends on nothing but the level and the seed.
+  bool CutShort() const { return myCutShort; }
 
  private:
   using Clock = Branch::Clock;
@@ -42,6 +61,9 @@ class LevelSolver {
 
   // A level won by killing: its difficulty, then the quick search and the full one.
   int Solve(std::ostream& out, std::unique_ptr<Branch> first, const LevelFacts& facts);
+  // Measures and prints the difficulty from the level's start; false when the run should end there: `keep` refused
+  // it, or the clock cut the measure it waits on short.
+  bool Measure(std::ostream& out, Branch& first, const LevelFacts& facts);
   // A bonus level, won when its timer runs out whatever was shot, so the hunt is for kills alone: shot by shot it
   // takes the best of the shots aimed at the runners in view and goes on from there until the timer runs out.
   // Whatever the budget or --rockets leaves of the hunt, the timer then wins the level.
@@ -74,9 +96,16 @@ class LevelSolver {
   // Why the level cannot be searched at all; empty when it can.
   static std::string Unplayable(const LevelFacts& facts);
   // Prints the one line of a run that ends without a win; its exit code.
-  static int Refuse(std::ostream& out, const std::string& line);
+  int Refuse(std::ostream& out, const std::string& line);
   void Note(const Standing& standing);
-  bool OutOfTime() const { return Clock::now() >= myDeadline || Interruption::Requested(); }
+  // The budget's time or its candidates are spent (or an interruption came); the first two are noted as cut short.
+  bool OutOfBudget();
+  bool PastDeadline();
+  // At most the candidates the budget still allows of `shots`.
+  std::vector<Shot> WithinBudget(const std::vector<Shot>& shots) const;
+  // Prints a line of results on a line of its own, clear of the progress line.
+  void Say(std::ostream& out, const std::string& line);
+  void ShowProgress(const std::string& text, bool now = false);
   Clock::duration Budget() const {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(myOptions.budget));
   }
@@ -86,6 +115,10 @@ class LevelSolver {
 
   SolverOptions myOptions;
   std::filesystem::path myFolder;
+  ProgressLine* myProgress = nullptr;
+  Keep myKeep;
+  std::optional<Difficulty> myDifficulty;
+  bool myCutShort = false;
   int myWorkers = 1;
   int myRockets = 0;
   Clock::time_point myStart;

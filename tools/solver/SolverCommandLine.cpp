@@ -17,7 +17,8 @@ bool ParseSeconds(const std::string& text, double& out) {
   return error == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out > 0.0 && out <= 1e6;
 }
 
-const char* const kOptionsWithValues[] = {"--rockets", "--budget", "--out", "--workers", "--seed", "--restate"};
+const char* const kOptionsWithValues[] = {"--rockets", "--budget", "--candidates", "--out",
+                                          "--workers", "--seed",   "--restate"};
 
 bool TakesValue(const std::string& arg) {
   for (const char* option : kOptionsWithValues) {
@@ -35,6 +36,8 @@ struct IntegerOption {
 
 const IntegerOption kIntegerOptions[] = {
     {"--rockets", 1, 100, [](SolverOptions& options, long long value) { options.rockets = static_cast<int>(value); }},
+    {"--candidates", 1, 1000000,
+     [](SolverOptions& options, long long value) { options.candidates = static_cast<int>(value); }},
     {"--workers", 1, 256, [](SolverOptions& options, long long value) { options.workers = static_cast<int>(value); }},
     {"--seed", 0, UINT_MAX,
      [](SolverOptions& options, long long value) { options.seed = static_cast<unsigned>(value); }},
@@ -92,6 +95,7 @@ std::string SolverCommandLine::Usage() {
          "  --rockets N        use at most N rockets or throwables (default: the level's own count; a bonus\n"
          "                     level's do not run out)\n"
          "  --budget SECONDS   time for the search (default 60)\n"
+         "  --candidates N     try at most N candidate shots, so the search ends the same way on any machine\n"
          "  --out FILE         write the winning input script, replayable with pathblast --input-script\n"
          "  --workers N        trials played at once, each in a process of its own (default: one per CPU it may\n"
          "                     run on)\n"

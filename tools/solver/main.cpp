@@ -7,6 +7,7 @@
 
 #include "solver/Interruption.h"
 #include "solver/LevelSolver.h"
+#include "solver/ProgressLine.h"
 #include "solver/SolverCommandLine.h"
 #include "solver/TempFolder.h"
 
@@ -30,5 +31,6 @@ int main(int argc, char** argv) {
     std::cerr << "pathblast-solve: no temporary folder could be made\n";
     return 1;
   }
-  return solver::LevelSolver(*options, folder.Path()).Run(std::cout);
+  solver::ProgressLine progress = solver::ProgressLine::ForTerminal();
+  return solver::LevelSolver(*options, folder.Path(), &progress).Run(std::cout);
 }
