@@ -14,7 +14,8 @@ namespace platform {
 
 namespace {
 
-// The structure a reached body belongs to: the one holding it, else (looked up once a blast) one that set it free.
+// The structure a reached body belongs to: the one holding it, else one that has set it free (the scene's
+// structures are gathered at the first such body of a blast).
 Destructible* OwnerOf(const RigidBody& body, std::vector<Destructible*>& all, bool& gathered) {
   if (Destructible* holder = Destructible::OfFragment(body)) return holder;
   if (!gathered) FindObjectsOfType(all);

@@ -50,11 +50,16 @@ void Destructible::Activate() {
     if (activateAtRest) fragment->Sleep();
     else fragment->WakeUp();
   }
+  curSetMoving = !activateAtRest;
   OnActivated.Invoke(*this);
 }
 
+// Once: after that its pieces are loose debris, each moved by whatever reaches it, and a blast on a stray piece
+// must not stir what is left standing elsewhere.
 void Destructible::WakeAll() {
   Activate();
+  if (curSetMoving) return;
+  curSetMoving = true;
   for (const Ref<RigidBody>& fragment : myFragments) {
     if (fragment) fragment->WakeUp();
   }

@@ -25,8 +25,8 @@ class Destructible : public Component {
   bool IsActivated() const { return curActivated; }
   // Fragments turn dynamic and leave this object (keeping their place), then OnActivated is raised; once only.
   void Activate();
-  // What a blast does to a structure it reaches: activates it if need be and sets every fragment moving,
-  // wherever it lies, so the whole structure comes down even where it had been set free at rest.
+  // What the first blast to reach a structure does: activates it if need be and sets every fragment moving, so the
+  // whole structure comes down even where it had been set free at rest.
   void WakeAll();
   const std::vector<Ref<RigidBody>>& Fragments() const { return myFragments; }
   // Whether `body` is one of its fragments, held or set free.
@@ -48,6 +48,8 @@ class Destructible : public Component {
 
   std::vector<Ref<RigidBody>> myFragments;
   bool curActivated = false;
+  // Every fragment has been set moving (by activation, or by a blast after an activation at rest).
+  bool curSetMoving = false;
 };
 
 }  // namespace platform

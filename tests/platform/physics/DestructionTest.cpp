@@ -144,6 +144,22 @@ TEST_F(Destruction, BombWakesEveryPieceOfAStructureItReaches) {
   }
 }
 
+// After that, its pieces are loose debris: a blast moves what it reaches, not what is left standing beyond.
+TEST_F(Destruction, ALaterBlastMovesOnlyWhatItReaches) {
+  Load(std::string("[") + kGround + "," + Wall("Wall", 0.0f) + R"(,
+    {"name": "Rocket", "position": [0, 0.25, -1.1], "components": [
+      {"type": "RigidBody", "isKinematic": true}, {"type": "SphereCollider", "radius": 0.1},
+      {"type": "Bomb", "range": 1.0, "strength": 0.1}]}])");
+  world.Frames(2);
+  Destructible& wall = Get<Destructible>("Wall");
+  wall.Activate();
+  world.Frames(180);
+  ASSERT_EQ(Sleeping(wall), 4) << "the freed wall settled";
+  Get<platform::Bomb>("Rocket").Explode();
+  EXPECT_FALSE(wall.Fragments()[0]->IsSleeping()) << "B00 was reached";
+  EXPECT_TRUE(wall.Fragments()[3]->IsSleeping()) << "B11 lies beyond the blast's range";
+}
+
 TEST_F(Destruction, ActivationVolumeFreesWhatItTouchesAndCanGrow) {
   Load(std::string("[") + kGround + "," + Wall("Wall", 3.0f) + R"(,
     {"name": "Rocket", "position": [0, 0.5, 0], "components": [
