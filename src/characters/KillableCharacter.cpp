@@ -27,12 +27,18 @@ void KillableCharacter::Start() { myRB = GetComponent<platform::RigidBody>(); }
 void KillableCharacter::Update() {
   if (dead || invincible || !myRB) return;
   const glm::vec3 velocity = myRB->Velocity();
-  if (glm::dot(velocity, velocity) > deathVelocity) Die();
+  if (glm::dot(velocity, velocity) > deathVelocity) DieOf(DeathCause::Speed);
 }
 
 void KillableCharacter::OnCollisionEnter(const platform::Collision& collision) {
   if (dead) return;
-  if (collision.RelativeSpeed() >= deathCollisionVelocity) Die();
+  if (collision.RelativeSpeed() >= deathCollisionVelocity) DieOf(DeathCause::Contact);
+}
+
+void KillableCharacter::DieOf(DeathCause cause) {
+  deathCause = cause;
+  Die();
+  if (!dead) deathCause = DeathCause::Blast;
 }
 
 void KillableCharacter::Die() {

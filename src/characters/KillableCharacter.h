@@ -20,6 +20,8 @@ class KillableCharacter : public platform::Component {
   PLATFORM_TYPE(KillableCharacter)
  public:
   using ClipList = std::vector<std::shared_ptr<platform::AudioClip>>;
+  // The roads to death: a blast's message "Die" (or any other call of Die), a hard contact, the character's own speed.
+  enum class DeathCause { Blast, Contact, Speed };
 
   static void Describe(platform::TypeBuilder<KillableCharacter>& t);
 
@@ -49,6 +51,8 @@ class KillableCharacter : public platform::Component {
 
   platform::Ref<platform::RigidBody> myRB;
   bool dead = false;
+  // The road of the death under way or done; already set while Die runs.
+  DeathCause deathCause = DeathCause::Blast;
   bool invincible = false;
   platform::RoutineHandle speechBubbleEnum;
   std::optional<TeskUtilities::SFXPlayer::SFXRef> lastSFXRef;
@@ -62,4 +66,8 @@ class KillableCharacter : public platform::Component {
   // A dying enemy stops talking.
   void StopTalking() const;
   bool IsTalkingNow() const;
+
+ private:
+  // Die, known to come from `cause`; a character that lives on (invincible) keeps no cause.
+  void DieOf(DeathCause cause);
 };

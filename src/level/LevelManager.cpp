@@ -256,6 +256,7 @@ LevelOutcome LevelManager::Outcome() const {
   LevelOutcome outcome;
   outcome.state = curState;
   outcome.loss = curLoss;
+  outcome.heroDeath = curHeroDeath;
   outcome.rockets = rocketsCount;
   outcome.rocketsLaunched = curRocketsLaunched;
   outcome.rocketsInFlight = curRocketsInFlight;
@@ -309,6 +310,7 @@ void LevelManager::PlayerDied(bool fakeDeath) {
   }
   // A hero killed before the win screen loses a cleared level too; running out of rockets loses only one in play.
   if (!fakeDeath && curState != LevelOutcome::State::Won) {
+    curHeroDeath = HeroDeathCause();
     Decide(LevelOutcome::State::Lost, LevelOutcome::Loss::HeroDied);
   } else if (fakeDeath && IsPlaying()) {
     Decide(LevelOutcome::State::Lost, LevelOutcome::Loss::OutOfRockets);
@@ -452,6 +454,12 @@ void LevelManager::DeactivateLaunching() {
 
 void LevelManager::HideLineGuide() {
   if (lineGuide && lineGuide->ActiveSelf()) lineGuide->SetActive(false);
+}
+
+LevelOutcome::HeroDeath LevelManager::HeroDeathCause() const {
+  if (!player) return LevelOutcome::HeroDeath::None;
+  const bool blast = player->deathCause == KillableCharacter::DeathCause::Blast;
+  return blast ? LevelOutcome::HeroDeath::HitByOwnRocket : LevelOutcome::HeroDeath::HitByDebris;
 }
 
 std::string LevelManager::SceneName() const {

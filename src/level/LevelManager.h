@@ -142,6 +142,7 @@ class LevelManager : public platform::Component {
   int curRocketsInFlight = 0;
   LevelOutcome::State curState = LevelOutcome::State::Playing;
   LevelOutcome::Loss curLoss = LevelOutcome::Loss::None;
+  LevelOutcome::HeroDeath curHeroDeath = LevelOutcome::HeroDeath::None;
   int curKills = 0;
 
   void OnRocketLaunched();
@@ -170,6 +171,8 @@ class LevelManager : public platform::Component {
   void ActivateLaunching();
   void DeactivateLaunching();
   void HideLineGuide();
+  // Asked of the dying hero while he dies.
+  LevelOutcome::HeroDeath HeroDeathCause() const;
   bool AnyEnemyAlive() const { return !aliveEnemies.empty(); }
   bool IsPlaying() const { return curState == LevelOutcome::State::Playing; }
   // The one place the state changes; listeners hear of each change once.

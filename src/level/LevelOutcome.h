@@ -21,8 +21,18 @@ struct LevelOutcome {
     OutOfRockets,
   };
 
+  // What killed the hero, for a HeroDied loss.
+  enum class HeroDeath {
+    None,
+    // A blast: his own rocket's, or a prop's that it set off (every blast in a level starts from a rocket).
+    HitByOwnRocket,
+    // Something that struck him hard enough: debris, a ragdoll, a prop.
+    HitByDebris,
+  };
+
   State state = State::Playing;
   Loss loss = Loss::None;
+  HeroDeath heroDeath = HeroDeath::None;
   int rockets = 0;          // the level's rockets, extra ones included
   int rocketsLaunched = 0;
   int rocketsInFlight = 0;  // launched and not yet gone off

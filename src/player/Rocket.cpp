@@ -1,5 +1,6 @@
 #include "player/Rocket.h"
 
+#include "camera/Cam.h"
 #include "characters/BlastReach.h"
 #include "characters/ExplosionFeedback.h"
 #include "platform/core/Engine.h"
@@ -38,6 +39,7 @@ void Rocket::Describe(platform::TypeBuilder<Rocket>& t) {
 // Runs after the launcher's adjustments, so the activation box follows the range in force.
 void Rocket::Start() {
   curFlightEnd = platform::Time::time + maxFlightTime;
+  if (const Cam* cam = platform::FindObjectOfType<Cam>()) framedRegion = cam->initialBounds;
   if (!Body()) platform::Log::Error("Rocket \"" + GetObject().Name() + "\" has no rigid body");
   if (!rfBomb) {
     platform::Log::Error("Rocket \"" + GetObject().Name() + "\" has no bomb");
@@ -49,8 +51,8 @@ void Rocket::Start() {
 
 void Rocket::FixedUpdate() {
   // A rocket that found nothing to hit (off the end of the ground, into the sky) goes off where it is, so the
-  // player is not left waiting for an explosion that never comes.
-  if (!exploded && platform::Time::time >= curFlightEnd) {
+  // player is not left waiting for an explosion that never comes, nor hit by one falling back out of sight.
+  if (!exploded && (platform::Time::time >= curFlightEnd || HasLeftTheFrame())) {
     Explode(nullptr);
     return;
   }
@@ -80,6 +82,16 @@ void Rocket::AdjustBombRange(float range) {
 void Rocket::OnPathCompleted() {
   if (platform::RigidBody* body = Body()) body->SetKinematic(false);
   updateVelocity = true;
+  freeFlight = true;
+}
+
+// Only on its own: the drawn path is the player's, and a tall or wide screen shows more of the level than the frame.
+// The frame's depth does not count; the levels are seen from the side.
+bool Rocket::HasLeftTheFrame() const {
+  if (!freeFlight || !framedRegion) return false;
+  const platform::Aabb frame = framedRegion->Bounds();
+  const glm::vec3 at = GetTransform().Position();
+  return at.x < frame.min.x || at.x > frame.max.x || at.y < frame.min.y || at.y > frame.max.y;
 }
 
 Rocket* Rocket::Create(const platform::Template& rocketTemplate, const platform::Transform& origin,

@@ -18,6 +18,7 @@
 #include "platform/data/TypeBuilder.h"
 #include "platform/physics/ActivationVolume.h"
 #include "platform/physics/Bomb.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/ParticleSystem.h"
@@ -59,10 +60,15 @@ class Rocket : public platform::Component {
   bool updateVelocity = false;
   bool exploded = false;
   float curFlightEnd = 0.0f;
+  // Past the end of its path, the rocket flies on its own.
+  bool freeFlight = false;
+  // The region the level's camera frames (its Cam's initialBounds), found when the rocket first runs; may be empty.
+  platform::Ref<platform::BoxCollider> framedRegion;
   std::vector<platform::Ref<platform::Object>> myReached;
 
  private:
   void OnPathCompleted();
+  bool HasLeftTheFrame() const;
   platform::RigidBody* Body();
   // `touched` is null for a rocket whose flight time ran out.
   void Explode(platform::Collider* touched);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <fstream>
 #include <string>
@@ -113,6 +114,36 @@ TEST_F(CharacterTest, InvincibilityBlocksEveryRoadUntilSwitchedOff) {
   Body("Hero").SetVelocity({0.0f, 20.0f, 0.0f});
   world.Frames(1);
   EXPECT_TRUE(hero.dead) << "the next trigger kills";
+}
+
+// The lose screen names the hero's killer from the road his death took; a road blocked by invincibility leaves none.
+TEST_F(CharacterTest, DeathKnowsItsRoad) {
+  using Cause = KillableCharacter::DeathCause;
+  const struct {
+    const char* what;
+    std::function<void(KillableCharacter&)> kill;
+    Cause cause;
+  } cases[] = {
+      {"a blast's message", [](KillableCharacter& c) { platform::SendMessage(c.GetObject(), "Die"); }, Cause::Blast},
+      {"a hard contact", [this](KillableCharacter&) { HitTheWallAt(6.0f); }, Cause::Contact},
+      {"its own speed", [this](KillableCharacter&) { Body("Hero").SetVelocity({0.0f, 20.0f, 0.0f}); world.Frames(2); },
+       Cause::Speed},
+      {"a message after a contact it survived",
+       [this](KillableCharacter& c) {
+         c.ChangeInvincibilityState(true);
+         HitTheWallAt(6.0f);
+         c.ChangeInvincibilityState(false);
+         platform::SendMessage(c.GetObject(), "Die");
+       },
+       Cause::Blast},
+  };
+  for (const auto& c : cases) {
+    KillableCharacter& hero = Load("chars_fall");
+    world.Frames(1);
+    c.kill(hero);
+    ASSERT_TRUE(hero.dead) << c.what;
+    EXPECT_EQ(hero.deathCause, c.cause) << c.what;
+  }
 }
 
 TEST_F(CharacterTest, DeathSwapsTheCharacterForItsRagdollOnce) {

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessGame.h"
 #include "characters/KillableCharacter.h"
 #include "flow/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/data/Template.h"
+#include "platform/physics/Destructible.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Text.h"
@@ -506,6 +508,49 @@ TEST_F(LevelManagerTest, BadLevelDataIsReportedAndTheLevelKeepsRunning) {
     level->PlayerDied(false);
     world.Frames(60 * 8);
     EXPECT_FALSE(enemyDeaths.empty()) << c.what;
+  }
+}
+
+// Level 2 as shipped: the hero at x -4, its brick wall at 0.5, the enemy at 3.4.
+// A brick of the wall, set free and flung at the hero's chest from a hand's breadth away at `speed`.
+void ThrowABrickAtTheHero(float speed) {
+  platform::Destructible& wall = *platform::FindObjectOfType<platform::Destructible>();
+  wall.Activate();
+  platform::RigidBody& brick = *wall.Fragments().front();
+  brick.GetTransform().SetPosition({-3.35f, 1.2f, 0.0f});
+  brick.SetVelocity({-speed, 0.0f, 0.0f});
+}
+
+constexpr int kWallLevel = 2;
+const glm::vec3 kSafeZone{-4.0f, 1.1f, 0.0f};
+
+// The lose screen tells a blast of his own making from debris; debris slower than his template's limit spares him.
+TEST(HeroDeathTest, TheOutcomeSaysWhatKilledTheHero) {
+  using HeroDeath = LevelOutcome::HeroDeath;
+  const struct {
+    const char* what;
+    std::function<void(game_tests::HeadlessGame&)> attempt;
+    bool dies;
+    HeroDeath cause;
+  } cases[] = {
+      {"his rocket at his feet",
+       [](game_tests::HeadlessGame& game) { game.Stroke(kSafeZone, {-2.4f, 0.1f, 0.0f}); },
+       true, HeroDeath::HitByOwnRocket},
+      {"a brick thrown at him", [](game_tests::HeadlessGame&) { ThrowABrickAtTheHero(6.0f); }, true,
+       HeroDeath::HitByDebris},
+      {"a brick tumbling into him", [](game_tests::HeadlessGame&) { ThrowABrickAtTheHero(2.5f); }, false,
+       HeroDeath::None},
+  };
+  for (const auto& c : cases) {
+    game_tests::HeadlessGame game;
+    ASSERT_TRUE(game.Boot(kWallLevel));
+    game.Frames(30);
+    c.attempt(game);
+    game.Seconds(3.0f);
+    const LevelOutcome outcome = LevelManager::Instance->Outcome();
+    EXPECT_EQ(LevelManager::Instance->IsPlayerDead(), c.dies) << c.what;
+    EXPECT_EQ(outcome.loss, c.dies ? LevelOutcome::Loss::HeroDied : LevelOutcome::Loss::None) << c.what;
+    EXPECT_EQ(outcome.heroDeath, c.cause) << c.what;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "HeadlessGame.h"
+#include "camera/Cam.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -107,6 +108,8 @@ TEST_F(RocketLauncherTest, AnEmptyEndLaunchesNothingAndReenablingAddsNoSecondLis
 // that goes off while a stroke is under way leaves that stroke alone.
 TEST_F(RocketLauncherTest, ARocketIntoTheSkyReopensDrawingAfterItsFlightTimeButNotMidStroke) {
   Load(Range({}, false));
+  // Framed, a rocket into the sky goes off where it leaves the frame; unframed, its flight time ends it.
+  platform::FindObjectOfType<Cam>()->initialBounds = {};
   game.Stroke({-4, 3, 0}, {-4, 12, 0});
   ASSERT_EQ(Rockets(), 1);
   game.Seconds(launcher->launchedRocket->maxFlightTime - 1.0f);

@@ -1,19 +1,24 @@
 #include "BlastVictim.h"
 #include "GameFixtures.h"
+#include "HeadlessGame.h"
 #include "player/Rocket.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "camera/GlobalCamMan.h"
+#include "level/LevelManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/physics/Destructible.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/ParticleSystem.h"
 #include "support/TestWorld.h"
@@ -285,6 +290,90 @@ TEST_F(RocketTest, ARocketCreatedAndLaunchedWithinAFrameLeavesAnEmptyPathUnderPh
   EXPECT_FALSE(body.IsKinematic());
   EXPECT_NEAR(body.Velocity().x, 5.0f, 1e-3f);
   EXPECT_EQ(spawner.launched->OnExploded.Count(), 0);
+}
+
+// Level 2 as shipped: the hero at x -4, a brick wall 4 m tall at 0.5, the enemy at 3.4; its camera frames
+// x -6..6, y -2..7.
+constexpr int kWallLevel = 2;
+const glm::vec3 kSafeZone{-4.0f, 1.1f, 0.0f};
+constexpr float kFrameTop = 7.0f;
+
+// Where the hero's rocket went off, once it has.
+class RocketWatch {
+ public:
+  void Frame() {
+    if (watched) return;
+    Rocket* rocket = platform::FindObjectOfType<Rocket>();
+    if (!rocket) return;
+    watched = rocket;
+    rocket->OnExploded.Add([this](HitType) { explodedAt = watched->GetTransform().Position(); });
+  }
+  platform::Ref<Rocket> watched;
+  std::optional<glm::vec3> explodedAt;
+};
+
+void Watch(HeadlessGame& game, RocketWatch& watch, float seconds) {
+  for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+    game.Frames(1);
+    watch.Frame();
+  }
+}
+
+// Shot straight up, the rocket flies on past its path and goes off where it leaves the frame, not on the hero.
+TEST(RocketInTheLevel, OnItsOwnItGoesOffWhereItLeavesTheFrame) {
+  HeadlessGame game;
+  ASSERT_TRUE(game.Boot(kWallLevel));
+  game.Frames(30);
+  RocketWatch watch;
+  game.Stroke(kSafeZone, {-4.0f, 6.0f, 0.0f});
+  Watch(game, watch, 4.0f);
+  ASSERT_TRUE(watch.explodedAt);
+  EXPECT_NEAR(watch.explodedAt->y, kFrameTop, 0.2f);
+  EXPECT_FALSE(LevelManager::Instance->IsPlayerDead());
+  EXPECT_EQ(LevelManager::Instance->Outcome().state, LevelOutcome::State::Playing);
+}
+
+// The drawn path is the player's: a stroke above the frame (a tall screen shows that high) is flown as drawn.
+TEST(RocketInTheLevel, ItFliesItsWholePathEvenOutsideTheFrame) {
+  HeadlessGame game;
+  ASSERT_TRUE(game.Boot(kWallLevel));
+  game.Frames(30);
+  RocketWatch watch;
+  game.StrokeThrough({kSafeZone, {-1.0f, kFrameTop + 2.0f, 0.0f}, {3.4f, 0.9f, 0.0f}});
+  Watch(game, watch, 4.0f);
+  ASSERT_TRUE(watch.explodedAt);
+  EXPECT_LT(watch.explodedAt->y, 2.0f) << "it came down at the enemy";
+  EXPECT_EQ(LevelManager::Instance->Outcome().enemiesLeft, 0);
+}
+
+// A rocket flying past the wall sets it free; untouched by a blast it stands, asleep where it was built, or after
+// a graze that wakes it (the rocket skims its top), within a few centimetres.
+TEST(RocketInTheLevel, AWallNotHitStaysStanding) {
+  const struct {
+    const char* what;
+    float overTheWall;  // the stroke's height above the wall
+    float tolerance;
+  } cases[] = {{"a pass 1.6 m over it", 5.6f, 0.0f}, {"a graze of its top", 4.4f, 0.05f}};
+  for (const auto& c : cases) {
+    HeadlessGame game;
+    ASSERT_TRUE(game.Boot(kWallLevel));
+    game.Frames(30);
+    platform::Destructible& wall = *platform::FindObjectOfType<platform::Destructible>();
+    std::vector<glm::vec3> built;
+    for (const auto& brick : wall.Fragments()) built.push_back(brick->GetTransform().Position());
+    RocketWatch watch;
+    game.StrokeThrough({kSafeZone, {0.5f, c.overTheWall, 0.0f}, {5.5f, 6.2f, 0.0f}}, 10);
+    Watch(game, watch, 8.0f);
+    ASSERT_TRUE(watch.explodedAt) << c.what;
+    EXPECT_GT(glm::distance(*watch.explodedAt, glm::vec3(0.5f, 2.0f, 0.0f)), 5.0f) << c.what << ": a miss";
+    EXPECT_TRUE(wall.IsActivated()) << c.what << ": the rocket's activation box reached it";
+    float moved = 0.0f;
+    for (size_t i = 0; i < built.size(); ++i) {
+      moved = std::max(moved, glm::distance(wall.Fragments()[i]->GetTransform().Position(), built[i]));
+    }
+    EXPECT_LE(moved, c.tolerance) << c.what;
+    EXPECT_FALSE(LevelManager::Instance->IsPlayerDead()) << c.what;
+  }
 }
 
 }  // namespace

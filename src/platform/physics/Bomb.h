@@ -1,5 +1,5 @@
 #pragma once
-// The destruction kit's blast: activates the destructibles it reaches, then throws every moving body in range.
+// The destruction kit's blast: sets the destructibles it reaches moving, then throws every moving body in range.
 #include "platform/core/Component.h"
 #include "platform/data/TypeBuilder.h"
 

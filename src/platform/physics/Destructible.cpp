@@ -9,6 +9,7 @@ namespace platform {
 
 void Destructible::Describe(TypeBuilder<Destructible>& t) {
   t.Field("activateOnImpactSpeed", &Destructible::activateOnImpactSpeed, {0, 1e4})
+      .Field("activateAtRest", &Destructible::activateAtRest)
       .Method("Activate", &Destructible::Activate)
       .NamedEvent("OnActivated", &Destructible::OnActivated);
 }
@@ -44,20 +45,35 @@ void Destructible::Activate() {
   for (const Ref<RigidBody>& fragment : myFragments) {
     if (!fragment) continue;
     fragment->SetKinematic(false);
-    fragment->WakeUp();
     fragment->GetTransform().SetParent(nullptr, true);
+    // Asleep, a stack is not left to settle under the solver, which lets a tall one sag and creep for seconds.
+    if (activateAtRest) fragment->Sleep();
+    else fragment->WakeUp();
   }
+  curSetMoving = !activateAtRest;
   OnActivated.Invoke(*this);
+}
+
+// Once: after that its pieces are loose debris, each moved by whatever reaches it, and a blast on a stray piece
+// must not stir what is left standing elsewhere.
+void Destructible::WakeAll() {
+  Activate();
+  if (curSetMoving) return;
+  curSetMoving = true;
+  for (const Ref<RigidBody>& fragment : myFragments) {
+    if (fragment) fragment->WakeUp();
+  }
+}
+
+bool Destructible::Owns(const RigidBody& body) const {
+  return std::any_of(myFragments.begin(), myFragments.end(),
+                     [&body](const Ref<RigidBody>& own) { return own.Get() == &body; });
 }
 
 Destructible* Destructible::OfFragment(const RigidBody& fragment) {
   Object* parent = fragment.GetObject().Parent();
   Destructible* owner = parent ? parent->GetComponentInParent<Destructible>() : nullptr;
-  if (!owner) return nullptr;
-  const auto& fragments = owner->myFragments;
-  const bool listed = std::any_of(fragments.begin(), fragments.end(),
-                                  [&fragment](const Ref<RigidBody>& own) { return own.Get() == &fragment; });
-  return listed ? owner : nullptr;
+  return owner && owner->Owns(fragment) ? owner : nullptr;
 }
 
 void Destructible::OnFragmentContact(const Collision& collision) {

@@ -323,6 +323,13 @@ void PhysicsBody::WakeUp() {
   if (IsDynamic()) myBody->activate(true);
 }
 
+void PhysicsBody::Sleep() {
+  if (!IsDynamic()) return;
+  myBody->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+  myBody->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+  myBody->forceActivationState(ISLAND_SLEEPING);
+}
+
 Aabb PhysicsBody::Bounds() const {
   Aabb bounds = ShapeBounds(0);
   for (int i = 1; i < ShapeCount(); ++i) {

@@ -71,6 +71,8 @@ class PhysicsBody {
   // Static bodies always sleep; kinematic bodies never do.
   bool IsSleeping() const;
   void WakeUp();
+  // A dynamic body at rest, left out of the simulation until a force, a velocity or a moving body in contact wakes it.
+  void Sleep();
 
   int ShapeCount() const { return static_cast<int>(myShapes.size()); }
   // World-space boxes around the shapes as placed, not around the body's local box.

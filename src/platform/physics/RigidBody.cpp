@@ -102,6 +102,10 @@ void RigidBody::WakeUp() {
   if (PhysicsBody* body = Body()) body->WakeUp();
 }
 
+void RigidBody::Sleep() {
+  if (PhysicsBody* body = Body()) body->Sleep();
+}
+
 void RigidBody::Rebuild(const Collider* leaving) {
   if (!myBinding) return;  // not enabled yet: it gathers its colliders when it is
   // Velocities survive a change of shapes; forces queued for the next step do not.

@@ -42,6 +42,8 @@ class RigidBody : public Component {
   void SetKinematic(bool kinematic);
   bool IsSleeping() const;
   void WakeUp();
+  // At rest where it is until something moves it: a force, a velocity, or a moving body touching it.
+  void Sleep();
 
   // Collects the colliders again (one was enabled, disabled or changed); `leaving` is left out.
   void Rebuild(const Collider* leaving = nullptr);

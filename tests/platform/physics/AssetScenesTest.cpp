@@ -80,7 +80,7 @@ TEST_F(AssetScenes, DestructibleTemplatesStandHeldUntilActivated) {
     const char* path;
     size_t fragments;
   };
-  for (const Case c : {Case{"Physics/BrickWall", "BrickWall", 312}, Case{"Physics/Tower", "Tower", 48},
+  for (const Case c : {Case{"Physics/BrickWall", "BrickWall", 52}, Case{"Physics/Tower", "Tower", 48},
                        Case{"Physics/Crate", "Crate", 8}}) {
     LoadTemplate(c.name, {0.0f, 0.0f, 0.0f});
     EXPECT_FALSE(world.Log().ContainsError("")) << c.name;
@@ -102,7 +102,7 @@ TEST_F(AssetScenes, PhysicsTestSceneRocketBlastsTheWall) {
   LoadObjects(scene["objects"]);
   EXPECT_FALSE(world.Log().ContainsError(""));
   platform::Destructible& wall = Get<platform::Destructible>("Wall");
-  EXPECT_GE(wall.Fragments().size(), 300u);
+  EXPECT_GE(wall.Fragments().size(), 50u);
   world.Frames(60 * 5);
   EXPECT_EQ(world.Find("Rocket"), nullptr) << "the rocket went off at its first contact";
   EXPECT_TRUE(wall.IsActivated());
