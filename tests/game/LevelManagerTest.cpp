@@ -534,7 +534,10 @@ TEST(HeroDeathTest, TheOutcomeSaysWhatKilledTheHero) {
     HeroDeath cause;
   } cases[] = {
       {"his rocket at his feet",
-       [](game_tests::HeadlessGame& game) { game.Stroke(kSafeZone, {-2.4f, 0.1f, 0.0f}); },
+       [](game_tests::HeadlessGame& game) {
+         // Up out of the safe zone and back down beside him: long enough to be a shot.
+         game.StrokeThrough({kSafeZone, {-3.4f, 2.6f, 0.0f}, {-2.6f, 0.1f, 0.0f}});
+       },
        true, HeroDeath::HitByOwnRocket},
       {"a brick thrown at him", [](game_tests::HeadlessGame&) { ThrowABrickAtTheHero(6.0f); }, true,
        HeroDeath::HitByDebris},
