@@ -98,6 +98,8 @@ void GameManager::Describe(platform::TypeBuilder<GameManager>& t) {
       .Field("loseScreenRevivePanel", &GameManager::loseScreenRevivePanel)
       .Field("loseReasonTXT", &GameManager::loseReasonTXT)
       .Field("playerHitReason", &GameManager::playerHitReason)
+      .Field("ownRocketReason", &GameManager::ownRocketReason)
+      .Field("debrisReason", &GameManager::debrisReason)
       .Field("outOfRocketsReason", &GameManager::outOfRocketsReason)
       .Field("outOfStonesReason", &GameManager::outOfStonesReason)
       .Field("extraRocketLabelTXT", &GameManager::extraRocketLabelTXT)
@@ -621,13 +623,23 @@ void GameManager::LoseCurrentLevel() {
 }
 
 // A revive after a death, an extra rocket after the rockets ran out.
+// What killed the hero, as the lose screen says it; a death the level could not tell is just a hit.
+const std::string& GameManager::DeathReason(LevelOutcome::HeroDeath death) const {
+  switch (death) {
+    case LevelOutcome::HeroDeath::HitByOwnRocket: return ownRocketReason;
+    case LevelOutcome::HeroDeath::HitByDebris: return debrisReason;
+    case LevelOutcome::HeroDeath::None: break;
+  }
+  return playerHitReason;
+}
+
 // A sling level's shots are stones.
 void GameManager::ShowLossOffer(const LevelOutcome& outcome) {
   const bool heroDied = outcome.loss == LevelOutcome::Loss::HeroDied;
   const bool stones = currentLevel && currentLevel->Sling();
   if (loseScreenRevivePanel) loseScreenRevivePanel->SetActive(heroDied);
   if (loseScreenExtraRocketPanel) loseScreenExtraRocketPanel->SetActive(!heroDied);
-  if (loseReasonTXT) loseReasonTXT->SetText(heroDied ? playerHitReason : stones ? outOfStonesReason : outOfRocketsReason);
+  if (loseReasonTXT) loseReasonTXT->SetText(heroDied ? DeathReason(outcome.heroDeath) : stones ? outOfStonesReason : outOfRocketsReason);
   if (extraRocketLabelTXT) extraRocketLabelTXT->SetText(stones ? extraStoneLabel : extraRocketLabel);
   if (adMessageTXT) adMessageTXT->SetText("");
 }

@@ -8,6 +8,7 @@
 
 #include "casualkit/TextNumberCounter.h"
 #include "casualkit/Typewriter.h"
+#include "level/LevelOutcome.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipSerializer.h"
 #include "platform/audio/AudioSource.h"
@@ -24,7 +25,6 @@
 class KillStreakBanner;
 class LevelManager;
 class LevelStarsView;
-struct LevelOutcome;
 class SceneLoader;
 
 class GameManager : public platform::Component {
@@ -96,6 +96,8 @@ class GameManager : public platform::Component {
   // Why the level was lost.
   platform::Ref<platform::Text> loseReasonTXT;
   std::string playerHitReason = "You were hit";
+  std::string ownRocketReason = "Hit by your own rocket";
+  std::string debrisReason = "Hit by debris";
   std::string outOfRocketsReason = "Out of rockets";
   std::string outOfStonesReason = "Out of stones";
   // The extra rocket's offer, or the extra stone's in a sling level.
@@ -178,6 +180,7 @@ class GameManager : public platform::Component {
   void OnLevelOutcome();
   void BeginWin();
   void ShowLossOffer(const LevelOutcome& outcome);
+  const std::string& DeathReason(LevelOutcome::HeroDeath death) const;
   void OnPlayerDrawingInitiated();
   void OnPlayerRocketLaunched();
   void OnKillStreak(int enemiesKilled);

@@ -532,28 +532,32 @@ TEST(HeroDeathTest, TheOutcomeSaysWhatKilledTheHero) {
     std::function<void(game_tests::HeadlessGame&)> attempt;
     bool dies;
     HeroDeath cause;
+    const char* reason;  // on the lose screen
   } cases[] = {
       {"his rocket at his feet",
        [](game_tests::HeadlessGame& game) {
          // Up out of the safe zone and back down beside him: long enough to be a shot.
          game.StrokeThrough({kSafeZone, {-3.4f, 2.6f, 0.0f}, {-2.6f, 0.1f, 0.0f}});
        },
-       true, HeroDeath::HitByOwnRocket},
+       true, HeroDeath::HitByOwnRocket, "Hit by your own rocket"},
       {"a brick thrown at him", [](game_tests::HeadlessGame&) { ThrowABrickAtTheHero(6.0f); }, true,
-       HeroDeath::HitByDebris},
+       HeroDeath::HitByDebris, "Hit by debris"},
       {"a brick tumbling into him", [](game_tests::HeadlessGame&) { ThrowABrickAtTheHero(2.5f); }, false,
-       HeroDeath::None},
+       HeroDeath::None, ""},
   };
   for (const auto& c : cases) {
     game_tests::HeadlessGame game;
     ASSERT_TRUE(game.Boot(kWallLevel));
     game.Frames(30);
     c.attempt(game);
-    game.Seconds(3.0f);
+    game.Seconds(5.0f);  // the flight, and the lose screen's delay
     const LevelOutcome outcome = LevelManager::Instance->Outcome();
     EXPECT_EQ(LevelManager::Instance->IsPlayerDead(), c.dies) << c.what;
     EXPECT_EQ(outcome.loss, c.dies ? LevelOutcome::Loss::HeroDied : LevelOutcome::Loss::None) << c.what;
     EXPECT_EQ(outcome.heroDeath, c.cause) << c.what;
+    if (c.dies) {
+      EXPECT_EQ(game.ManagerPart("Canvas/LoseScreen/Reason").GetComponent<platform::Text>()->text, c.reason) << c.what;
+    }
   }
 }
 

@@ -85,7 +85,7 @@ TEST(PlayTest, KilledByTheLastRocketTheLevelIsLostOnceAndARevivePlaysOn) {
 
   ASSERT_TRUE(Visible(game, "LoseScreen"));
   EXPECT_TRUE(game.ManagerPart("Canvas/LoseScreen/RevivePanel").ActiveSelf());
-  EXPECT_EQ(game.ManagerPart("Canvas/LoseScreen/Reason").GetComponent<platform::Text>()->text, "You were hit");
+  EXPECT_EQ(game.ManagerPart("Canvas/LoseScreen/Reason").GetComponent<platform::Text>()->text, "Hit by your own rocket");
   EXPECT_EQ(Events(game.sdk), std::vector<std::string>{"Level Failed 1"});
   EXPECT_EQ(Interstitials(game.sdk), 1);
 
