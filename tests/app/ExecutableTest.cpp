@@ -261,6 +261,9 @@ TEST_F(Executable, WindowedRunWritesAScreenshotAndNoDisplayOrNoGraphicsExitsThre
             std::string::npos)
       << run.output;
   EXPECT_EQ(run.output.find("cannot draw on this machine"), std::string::npos) << run.output;
+  run = RunGame("--frames 300" + DataDir(), "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ");
+  EXPECT_EQ(run.exitCode, 3) << "a driver asked for that finds no display\n" << run.output;
+  EXPECT_NE(run.output.find("no display to open a window on (SDL: "), std::string::npos) << run.output;
   EXPECT_EQ(RunGame("--headless --frames 3" + DataDir(), noDisplay).exitCode, 0) << "headless needs no display";
 
   EXPECT_EQ(RunGame("--headless --frames 3 --screenshot " + shot.string()).exitCode, 2);

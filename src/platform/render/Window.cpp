@@ -44,20 +44,12 @@ bool Window::Open(const WindowSettings& settings) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   curNoDisplay = false;
   NameAfter(settings.appId);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::Error(std::string("Window: no video: ") + SDL_GetError());
-    Close();
-    return false;
-  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return FailForWantOfDisplay(std::string("SDL: ") + SDL_GetError());
   myOwnsVideo = true;
   if (OffscreenUnasked()) {
     const bool named = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-    Log::Error(std::string("Window: no display to open a window on (DISPLAY and WAYLAND_DISPLAY ") +
-               (named ? "name none that answers" : "are unset") +
-               "): play on a desktop, or run with --headless, or draw offscreen with SDL_VIDEODRIVER=offscreen");
-    curNoDisplay = true;
-    Close();
-    return false;
+    return FailForWantOfDisplay(std::string("DISPLAY and WAYLAND_DISPLAY ") +
+                                (named ? "name none that answers" : "are unset"));
   }
   const GlApi fallback = settings.firstApi == GlApi::Es30 ? GlApi::Core33 : GlApi::Es30;
   if (!CreateContext(settings.firstApi, settings) && !CreateContext(fallback, settings)) {
@@ -74,6 +66,14 @@ bool Window::Open(const WindowSettings& settings) {
   Log::Info("Window: " + std::to_string(drawable.x) + " x " + std::to_string(drawable.y) + " pixels" +
             (IsFullscreen() ? ", full screen, " : ", ") + ApiName(myApi) + " on " + SDL_GetCurrentVideoDriver());
   return true;
+}
+
+bool Window::FailForWantOfDisplay(const std::string& why) {
+  Log::Error("Window: no display to open a window on (" + why +
+             "): play on a desktop, or run with --headless, or draw offscreen with SDL_VIDEODRIVER=offscreen");
+  curNoDisplay = true;
+  Close();
+  return false;
 }
 
 // SDL 2.26 reads the X11 window class and the Wayland app id from these variables as its video starts and its

@@ -51,8 +51,8 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Failure is logged; the caller exits. Where SDL finds no display it draws offscreen, where nobody would see the
-  // game: unless the offscreen driver was asked for (SDL_VIDEODRIVER), that is a failure too, and NoDisplay says so.
+  // Failure is logged; the caller exits. NoDisplay tells a failure for want of a display: no video driver of SDL's
+  // would start, or only its offscreen one, where nobody sees the game, and that was not asked for (SDL_VIDEODRIVER).
   bool Open(const WindowSettings& settings);
   bool NoDisplay() const { return curNoDisplay; }
   void Close();
@@ -83,6 +83,7 @@ class Window {
 
  private:
   bool CreateContext(GlApi api, const WindowSettings& settings);
+  bool FailForWantOfDisplay(const std::string& why);
   void NameAfter(const std::string& appId);
   void SetIcon(std::span<const unsigned char> png);
   void HandleWindowEvent(const SDL_Event& event, WindowEvents& events);
