@@ -275,7 +275,8 @@ std::string CommandLine::Help() {
 
 std::string CommandLine::ManualPage(std::string_view version, std::string_view date) {
   // No hyphenation: paths and options are read as they are written.
-  std::string out = ".TH PATHBLAST 6 \"" + std::string(date) + "\" \"pathblast " + std::string(version) + "\" \"Games\"\n.nh\n";
+  std::string out =
+      ".TH PATHBLAST 6 \"" + std::string(date) + "\" \"pathblast " + std::string(version) + "\" \"Games\"\n.nh\n";
   out += ".SH NAME\npathblast \\- " + Roff(kSummary) + "\n";
   out += ".SH SYNOPSIS\n.B pathblast\n[\\fIoptions\\fR]\n";
   out += ".SH DESCRIPTION\n" + Roff(kDescription) + "\n";

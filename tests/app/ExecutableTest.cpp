@@ -307,8 +307,8 @@ TEST_F(Executable, TheWindowOpensFullScreenAsRememberedOrAsAskedForOneRun) {
     if (c.stored) platform::Store::SetInt("FULLSCREEN", *c.stored);
     ASSERT_TRUE(platform::Store::Flush());
     platform::Store::Close();
-    const ShellCommand run =
-        RunGame("--frames 2 --window 90x160 --ads off" + std::string(c.flags) + DataDir(), "SDL_VIDEODRIVER=offscreen ");
+    const ShellCommand run = RunGame("--frames 2 --window 90x160 --ads off" + std::string(c.flags) + DataDir(),
+                                     "SDL_VIDEODRIVER=offscreen ");
     ASSERT_EQ(run.exitCode, 0) << c.what << "\n" << run.output;
     EXPECT_EQ(run.output.find(" pixels, full screen, ") != std::string::npos, c.fullscreen) << c.what << "\n"
                                                                                              << run.output;
@@ -361,7 +361,8 @@ TEST_F(Executable, TheManualPageAndTheReadmeSayWhatTheHelpSays) {
     const std::vector<std::string> terms = SectionTerms(help.output, section);
     EXPECT_GE(terms.size(), 5u) << section;
     for (const std::string& term : terms) {
-      EXPECT_NE(manual.output.find("\n.TP\n.B " + RoffEscaped(term) + "\n"), std::string::npos) << section << ": " << term;
+      EXPECT_NE(manual.output.find("\n.TP\n.B " + RoffEscaped(term) + "\n"), std::string::npos)
+          << section << ": " << term;
     }
   }
   for (const char* heading : {".SH OPTIONS", ".SH KEYS", ".SH ENVIRONMENT", ".SH EXIT STATUS"}) {
