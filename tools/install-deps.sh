@@ -4,7 +4,7 @@
 # from them: tools/web-deps.sh).
 set -e
 PACKAGES="g++ clang libclang-rt-dev cmake ninja-build pkg-config libbullet-dev libsdl2-dev libopenal-dev nlohmann-json3-dev \
-libglm-dev libstb-dev libgtest-dev libbenchmark-dev fonts-dejavu-core xvfb xauth sox python3 \
+libglm-dev libstb-dev libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool sox python3 \
 emscripten dpkg-dev chromium python3-websocket desktop-file-utils appstream brotli"
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"

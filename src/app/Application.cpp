@@ -17,6 +17,7 @@
 #include "app/FirstScene.h"
 #include "app/GameSystems.h"
 #include "app/SceneReloader.h"
+#include "app/WindowIcon.h"
 #include "platform/core/DeveloperMode.h"
 #include "platform/core/EventStream.h"
 #include "platform/core/Log.h"
@@ -28,6 +29,7 @@
 #include "platform/input/InputRecorder.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/render/FontAtlas.h"
 #include "platform/render/FrameRateCap.h"
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/NullRenderDevice.h"
@@ -40,6 +42,8 @@ using namespace platform;
 
 namespace {
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
+// The player's choice of full screen or a window, made with F11 or Alt+Enter.
+constexpr const char* kFullscreenKey = "FULLSCREEN";
 
 // The sanitizer build's leak check runs after the game is gone and follows what libraries hold through their
 // globals. The GL driver is unloaded with the window, and what it held would read as leaks of no known library,
@@ -85,8 +89,12 @@ Application::StartResult Application::Start() {
   }
   Random::InitState(myOptions.seed.value_or(1u));
   DeveloperMode::enabled = myOptions.developer;
-  Store::Open(myOptions.dataDir.empty() ? Store::DefaultFolder() : std::filesystem::path(myOptions.dataDir));
-  if (!myOptions.headless && !OpenWindow()) return StartResult::NoGraphics;
+  // All text is measured with the font, headless too: a game without it cannot lay out its screens.
+  if (!FontAtlas::Usable(FontAtlas::kDefaultPath)) return StartResult::Failed;
+  OpenStore();
+  if (!myOptions.headless) {
+    if (const StartResult opened = OpenWindow(); opened != StartResult::Ok) return opened;
+  }
   if (!myRenderDevice) myRenderDevice = std::make_unique<NullRenderDevice>();
   if (myOptions.safeArea) {
     const auto& [x, y, width, height] = *myOptions.safeArea;
@@ -102,20 +110,41 @@ Application::StartResult Application::Start() {
   return LoadFirstScene() ? StartResult::Ok : StartResult::Failed;
 }
 
-bool Application::OpenWindow() {
+void Application::OpenStore() {
+  if (!myOptions.dataDir.empty()) {
+    Store::Open(myOptions.dataDir);
+    return;
+  }
+  const std::filesystem::path folder = Store::DefaultFolder();
+  if (folder.empty()) {
+    Log::Warning("No home folder (HOME is unset and the user database names none): progress lasts this run only; "
+                 "--data-dir DIR keeps it");
+    return;
+  }
+  Log::Info("Progress is kept in " + folder.string());
+  Store::Open(folder);
+}
+
+Application::StartResult Application::OpenWindow() {
   myWindow = std::make_unique<Window>();
   WindowSettings settings;
   settings.width = myOptions.windowWidth;
   settings.height = myOptions.windowHeight;
-  if (!myWindow->Open(settings)) return false;
+  settings.appId = PATHBLAST_APP_ID;
+  settings.iconPng = WindowIconPng();
+  settings.fullscreen = myOptions.fullscreen;
+#ifndef __EMSCRIPTEN__  // a page may go full screen only at the player's gesture
+  settings.fullscreen = settings.fullscreen || Store::GetInt(kFullscreenKey, 0) != 0;
+#endif
+  if (!myWindow->Open(settings)) return myWindow->NoDisplay() ? StartResult::NoDisplay : StartResult::NoGraphics;
   auto device = GlRenderDevice::Create(&Window::GetProcAddress, myWindow->Api());
-  if (!device) return false;
+  if (!device) return StartResult::NoGraphics;
   myRenderDevice = std::move(device);
   // The first scene frames itself for the real screen, not the headless phone.
   const glm::ivec2 drawable = myWindow->DrawableSize();
   Screen::SetSize(drawable.x, drawable.y);
   if (myOptions.fpsCap > 0) myFrameCap = std::make_unique<FrameRateCap>(myOptions.fpsCap);
-  return true;
+  return StartResult::Ok;
 }
 
 bool Application::SetUpInput() {
@@ -196,6 +225,7 @@ int Application::Run() {
   switch (Start()) {
     case StartResult::Ok: break;
     case StartResult::Failed: return 1;
+    case StartResult::NoDisplay: return 3;  // the window said why
     case StartResult::NoGraphics:
       Log::Error("No GL ES 3.0 or desktop GL 3.3 context could be made; the game cannot draw on this machine");
       return 3;
@@ -235,6 +265,7 @@ bool Application::WindowedFrame() {
   if (myOptions.frames >= 0 && curFrame >= myOptions.frames) return false;
   const WindowEvents events = myWindow->PollEvents();
   if (events.quit) return false;
+  if (events.fullscreenSwitched) Store::SetInt(kFullscreenKey, myWindow->IsFullscreen() ? 1 : 0);
   if (events.focusLost) HandleFocus(false);
   if (events.focusGained) HandleFocus(true);
   Screen::dpi = myWindow->Dpi();

@@ -25,14 +25,16 @@ class Application {
   explicit Application(Options options);
   ~Application();
 
-  // The process exit code: 0 after a normal end, 1 when the game could not start, 3 without any GL, 4 when
-  // the run ended but its progress, its events, its recording or its screenshot could not be written.
+  // The process exit code (CommandLine::Help lists them): 0 after a normal end, 1 when the game could not start,
+  // 3 without a display or any GL, 4 when the run ended but its progress, its events, its recording or its
+  // screenshot could not be written.
   int Run();
 
  private:
-  enum class StartResult { Ok, Failed, NoGraphics };
+  enum class StartResult { Ok, Failed, NoDisplay, NoGraphics };
   StartResult Start();
-  bool OpenWindow();
+  void OpenStore();
+  StartResult OpenWindow();
   bool SetUpInput();
   void SetUpSystems();
   bool LoadFirstScene();

@@ -1,8 +1,10 @@
 #pragma once
-// The options of the pathblast executable.
+// The options of the pathblast executable, and what its help and its manual page say about it: one table of
+// options serves the parser, --help and the page, so none of them can disagree with another.
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -10,6 +12,7 @@ namespace app {
 struct Options {
   bool help = false;
   bool version = false;
+  bool manual = false;        // --manual: print the manual page (roff) and exit
   bool headless = false;
   bool developer = false;     // --dev: the level designer's tools
   // Tool modes, run instead of the game.
@@ -25,6 +28,7 @@ struct Options {
   std::string recordFile;     // write the run's input as a script, replayable with --input-script
   int windowWidth = 0;        // 0 x 0: the portrait default fitted to the desktop
   int windowHeight = 0;
+  bool fullscreen = false;    // full screen for this run, whatever was remembered
   std::string screenshot;     // write the last frame as a PNG
   std::optional<std::array<float, 4>> safeArea;  // x, y, width, height in pixels from the bottom-left
   int fpsCap = 0;             // 0: vsync only
@@ -35,7 +39,12 @@ class CommandLine {
  public:
   // Nothing (with `error` set to a one-line message) for an unknown option or a malformed value.
   static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+  // The options, as a bad one shows them.
   static std::string Usage();
+  // --help: the options, then the keys of a window, the environment variables and the exit codes.
+  static std::string Help();
+  // The same as a manual page in roff (section 6), which the build installs as pathblast.6.
+  static std::string ManualPage(std::string_view version, std::string_view date);
 };
 
 }  // namespace app

@@ -19,7 +19,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::fputs(app::CommandLine::Usage().c_str(), stdout);
+    std::fputs(app::CommandLine::Help().c_str(), stdout);
+    return 0;
+  }
+  if (options->manual) {
+    std::fputs(app::CommandLine::ManualPage(PATHBLAST_VERSION, PATHBLAST_RELEASE_DATE).c_str(), stdout);
     return 0;
   }
   if (options->version) {

@@ -2,8 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -238,7 +242,7 @@ TEST_F(Executable, OutputOverASpecialFileOrOnAFullDiskIsRefusedAndEndsWithCodeFo
   EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
-TEST_F(Executable, WindowedRunWritesAScreenshotAndNoGraphicsExitsThree) {
+TEST_F(Executable, WindowedRunWritesAScreenshotAndNoDisplayOrNoGraphicsExitsThree) {
   const auto shot = dir / "shot.png";
   ShellCommand run =
       RunGame("--frames 3 --window 90x160 --screenshot " + shot.string() + DataDir(), "SDL_VIDEODRIVER=offscreen ");
@@ -249,7 +253,127 @@ TEST_F(Executable, WindowedRunWritesAScreenshotAndNoGraphicsExitsThree) {
   EXPECT_EQ(run.exitCode, 3) << run.output;
   EXPECT_NE(run.output.find("cannot draw on this machine"), std::string::npos) << run.output;
 
+  // With no display SDL would draw offscreen, unseen, until killed: the game says so and stops at once instead.
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+  run = RunGame("--frames 300" + DataDir(), noDisplay);
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_NE(run.output.find("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("cannot draw on this machine"), std::string::npos) << run.output;
+  run = RunGame("--frames 300" + DataDir(), "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ");
+  EXPECT_EQ(run.exitCode, 3) << "a driver asked for that finds no display\n" << run.output;
+  EXPECT_NE(run.output.find("no display to open a window on (SDL: "), std::string::npos) << run.output;
+  EXPECT_EQ(RunGame("--headless --frames 3" + DataDir(), noDisplay).exitCode, 0) << "headless needs no display";
+
   EXPECT_EQ(RunGame("--headless --frames 3 --screenshot " + shot.string()).exitCode, 2);
+}
+
+// The game reads its font from its own assets, never from the system: a copy of the assets without it (the system's
+// copy of the same font is still there) does not start, headless or in a window, and the line names the file.
+TEST_F(Executable, WithoutItsFontTheGameNamesTheMissingFileAndExitsOne) {
+  const auto assets = dir / "assets";
+  std::filesystem::copy(PATHBLAST_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+  std::filesystem::remove_all(assets / "fonts");
+  const std::string environment = "SDL_VIDEODRIVER=offscreen PATHBLAST_ASSETS=" + assets.string() + " ";
+  for (const char* mode : {"--headless", "--window 90x160"}) {
+    const ShellCommand run = RunGame(std::string(mode) + " --frames 3" + DataDir(), environment);
+    EXPECT_EQ(run.exitCode, 1) << mode << "\n" << run.output;
+    EXPECT_NE(run.output.find("the game's font " + (assets / "fonts/DejaVuSans.ttf").string() + " is missing"),
+              std::string::npos)
+        << mode << "\n" << run.output;
+    EXPECT_EQ(run.output.find("cannot draw"), std::string::npos) << mode << "\n" << run.output;
+  }
+}
+
+// Full screen is the player's choice (F11 or Alt+Enter, stored as FULLSCREEN) from one start to the next, and
+// --fullscreen is one run's: it leaves the stored choice as it was.
+TEST_F(Executable, TheWindowOpensFullScreenAsRememberedOrAsAskedForOneRun) {
+  const struct {
+    const char* what;
+    std::optional<int> stored;
+    const char* flags;
+    bool fullscreen;
+  } cases[] = {
+      {"nothing stored", std::nullopt, "", false},
+      {"full screen stored", 1, "", true},
+      {"a window stored", 0, "", false},
+      {"--fullscreen over a window stored", 0, " --fullscreen", true},
+  };
+  for (const auto& c : cases) {
+    const auto data = dir / "data";
+    std::filesystem::remove_all(data);
+    ASSERT_TRUE(platform::Store::Open(data));
+    if (c.stored) platform::Store::SetInt("FULLSCREEN", *c.stored);
+    ASSERT_TRUE(platform::Store::Flush());
+    platform::Store::Close();
+    const ShellCommand run = RunGame("--frames 2 --window 90x160 --ads off" + std::string(c.flags) + DataDir(),
+                                     "SDL_VIDEODRIVER=offscreen ");
+    ASSERT_EQ(run.exitCode, 0) << c.what << "\n" << run.output;
+    EXPECT_EQ(run.output.find(" pixels, full screen, ") != std::string::npos, c.fullscreen) << c.what << "\n"
+                                                                                             << run.output;
+    ASSERT_TRUE(platform::Store::Open(data));
+    EXPECT_EQ(platform::Store::HasKey("FULLSCREEN"), c.stored.has_value()) << c.what;
+    EXPECT_EQ(platform::Store::GetInt("FULLSCREEN", -1), c.stored.value_or(-1)) << c.what;
+    platform::Store::Close();
+  }
+}
+
+namespace {
+
+// The terms of one section of the help ("usage: pathblast [options]", "exit codes:"): the first column of each of
+// its entries, up to the next section; a further line of an entry's text has no term.
+std::vector<std::string> SectionTerms(const std::string& help, const std::string& title) {
+  std::vector<std::string> terms;
+  std::istringstream lines(help);
+  bool inside = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line.front() != ' ') {
+      inside = line == title;
+    } else if (inside && line.size() > 2 && line[2] != ' ') {
+      terms.push_back(line.substr(2, line.find("  ", 2) - 2));
+    }
+  }
+  return terms;
+}
+
+std::string RoffEscaped(std::string text) {
+  for (size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at + 2)) text.replace(at, 1, "\\-");
+  return text;
+}
+
+}  // namespace
+
+// The manual page, --help and the README's copy of it are made from one table: every option, key, variable and
+// exit code that the help lists is on the page, and the README shows the help as it is.
+TEST_F(Executable, TheManualPageAndTheReadmeSayWhatTheHelpSays) {
+  const ShellCommand help = ShellCommand::Run(std::string(PATHBLAST_BINARY) + " --help");
+  const ShellCommand manual = ShellCommand::Run(std::string(PATHBLAST_BINARY) + " --manual");
+  ASSERT_EQ(help.exitCode, 0);
+  ASSERT_EQ(manual.exitCode, 0);
+  const std::vector<std::string> options = SectionTerms(help.output, "usage: pathblast [options]");
+  EXPECT_GT(options.size(), 20u) << help.output;
+  for (const std::string& term : options) {
+    const std::string name = RoffEscaped(term.substr(0, term.find(' ')));
+    EXPECT_NE(manual.output.find("\n.TP\n\\fB" + name + "\\fR"), std::string::npos) << name;
+  }
+  for (const char* section : {"keys in a window:", "environment:", "exit codes:"}) {
+    const std::vector<std::string> terms = SectionTerms(help.output, section);
+    EXPECT_GE(terms.size(), 5u) << section;
+    for (const std::string& term : terms) {
+      EXPECT_NE(manual.output.find("\n.TP\n.B " + RoffEscaped(term) + "\n"), std::string::npos)
+          << section << ": " << term;
+    }
+  }
+  for (const char* heading : {".SH OPTIONS", ".SH KEYS", ".SH ENVIRONMENT", ".SH EXIT STATUS"}) {
+    EXPECT_NE(manual.output.find(std::string("\n") + heading + "\n"), std::string::npos) << heading;
+  }
+  std::ifstream readme(std::filesystem::path(PATHBLAST_TOOLS_DIR) / ".." / "README.md");
+  const std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+  const size_t block = text.find("```\nusage: pathblast [options]\n");
+  ASSERT_NE(block, std::string::npos) << "the README shows the help in a block of its own";
+  const size_t from = block + 4;
+  EXPECT_EQ(text.substr(from, text.find("```", from) - from), help.output);
 }
 
 // A bot that asks for the publisher's screens answers the consent prompt first, then plays; the win's analytics
@@ -284,7 +408,7 @@ TEST(CommandLine, ParsesEveryOption) {
   const auto options = app::CommandLine::Parse(
       {"--headless", "--frames", "10", "--scene", "2", "--seed", "7", "--data-dir", "d", "--events", "e.jsonl",
        "--input-script", "s.json", "--window", "540x960", "--safe-area", "0,60,540,840", "--fps-cap", "30",
-       "--ads", "fail"},
+       "--ads", "fail", "--fullscreen", "--describe"},
       error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
@@ -299,6 +423,10 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(options->safeArea, (std::array<float, 4>{0, 60, 540, 840}));
   EXPECT_EQ(options->fpsCap, 30);
   EXPECT_EQ(options->ads, "fail");
+  EXPECT_TRUE(options->fullscreen);
+  EXPECT_EQ(options->describe, "") << "the type may be left out";
+  EXPECT_EQ(app::CommandLine::Parse({"--describe", "Boss", "--headless"}, error)->describe, "Boss");
+  EXPECT_TRUE(app::CommandLine::Parse({"-h"}, error)->help);
   for (const char* bad : {"--window 540", "--window 10x10", "--safe-area 1,2,3", "--safe-area 0,0,0,5"}) {
     std::string text = bad;
     const size_t space = text.find(' ');

@@ -1,6 +1,7 @@
 #include "platform/data/Store.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -320,7 +321,12 @@ fs::path Store::DefaultFolder() {
     return fs::path(dataHome) / "pathblast";
   }
   if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/pathblast";
-  return "./pathblast-data";
+  // A service or a cron job may run without HOME; the user still has a home in the user database. Without one
+  // there is no folder of the user's own (the folder the game was started from is not one).
+  if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir && *user->pw_dir) {
+    return fs::path(user->pw_dir) / ".local/share/pathblast";
+  }
+  return {};
 }
 
 int Store::GetInt(const std::string& key, int defaultValue) { return Fetch(key, defaultValue); }

@@ -10,6 +10,8 @@ class Store {
  public:
   static bool Open(const std::filesystem::path& folder);
   static void Close();
+  // $XDG_DATA_HOME/pathblast, else ~/.local/share/pathblast with HOME or the user database's home; empty when
+  // the user has no home at all.
   static std::filesystem::path DefaultFolder();
 
   static int GetInt(const std::string& key, int defaultValue = 0);

@@ -1,13 +1,16 @@
 #include "platform/render/FontAtlas.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
 #include "platform/core/Log.h"
+#include "platform/data/Assets.h"
 
 namespace platform {
 namespace {
@@ -21,16 +24,61 @@ constexpr int kAsciiCount = 95;
 constexpr int kLatinFirst = 160;
 constexpr int kLatinCount = 96;
 
+std::uint32_t BigEndian(const std::vector<unsigned char>& bytes, std::size_t at, int count) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < count; ++i) value = (value << 8) | bytes[at + i];
+  return value;
+}
+
+// stb_truetype trusts the offsets it reads: a file that is no font, or one cut short, is refused before it reads
+// them. A TrueType file starts with its table directory, and every table it lists must lie inside the file.
+bool TablesInside(const std::vector<unsigned char>& ttf) {
+  constexpr std::size_t kHeader = 12, kRecord = 16;
+  if (ttf.size() < kHeader) return false;
+  const std::uint32_t version = BigEndian(ttf, 0, 4);
+  if (version != 0x00010000u && version != 0x74727565u /* "true" */) return false;
+  const std::size_t tables = BigEndian(ttf, 4, 2);
+  if (tables == 0 || kHeader + tables * kRecord > ttf.size()) return false;
+  for (std::size_t i = 0; i < tables; ++i) {
+    const std::size_t record = kHeader + i * kRecord;
+    const std::uint64_t offset = BigEndian(ttf, record + 8, 4), length = BigEndian(ttf, record + 12, 4);
+    if (offset + length > ttf.size()) return false;
+  }
+  return true;
+}
+
+// The font file's bytes, checked to hold a font, which info then describes (it points into the bytes, which a
+// vector's move leaves where they are); nothing, with the reason logged, otherwise.
+std::optional<std::vector<unsigned char>> ReadFont(const std::string& path, stbtt_fontinfo& info) {
+  const std::filesystem::path file =
+      std::filesystem::path(path).is_relative() ? Assets::Root() / path : std::filesystem::path(path);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    const bool there = std::filesystem::exists(file, error);
+    Log::Error("Font: the game's font " + file.string() + (there ? " is not a regular file" : " is missing"));
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!TablesInside(ttf) || !stbtt_InitFont(&info, ttf.data(), 0)) {
+    Log::Error("Font: " + file.string() + (in ? " is not a TrueType font" : " cannot be read"));
+    return std::nullopt;
+  }
+  return ttf;
+}
+
 }  // namespace
 
-bool FontAtlas::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+bool FontAtlas::Usable(const std::string& path) {
   stbtt_fontinfo info;
-  if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
-    Log::Error("Font: cannot read " + path);
-    return false;
-  }
+  return ReadFont(path, info).has_value();
+}
+
+bool FontAtlas::Load(const std::string& path) {
+  stbtt_fontinfo info;
+  const std::optional<std::vector<unsigned char>> font = ReadFont(path, info);
+  if (!font) return false;
+  const std::vector<unsigned char>& ttf = *font;
   myWidth = kAtlasSize;
   myHeight = kAtlasSize;
   myPixels.assign(static_cast<std::size_t>(myWidth) * myHeight, 0);

@@ -21,10 +21,14 @@ struct GlyphQuad {
 
 class FontAtlas {
  public:
-  static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  // The game's own font, shipped in its assets with its licence beside it; never a system font, which may be missing.
+  static constexpr const char* kDefaultPath = "fonts/DejaVuSans.ttf";
 
-  // Failure is logged; an unloaded atlas measures and lays out nothing.
+  // A relative path names a file of the assets folder. Failure is logged, naming the file and what is wrong with
+  // it; an unloaded atlas measures and lays out nothing.
   bool Load(const std::string& path);
+  // Whether the file is there and reads as a font, without baking it: the game checks its font before it starts.
+  static bool Usable(const std::string& path);
   bool IsLoaded() const { return !myGlyphs.empty(); }
 
   int Width() const { return myWidth; }

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#ifndef __EMSCRIPTEN__
+#include <stb_image.h>
+#endif
 
 #include "platform/core/Log.h"
 
@@ -15,6 +21,19 @@ constexpr float kFallbackDpi = 96.0f;
 
 const char* ApiName(GlApi api) { return api == GlApi::Es30 ? "GL ES 3.0" : "GL 3.3 core"; }
 
+// SDL's last resort where it finds no display: it draws, but nobody sees it.
+bool OffscreenUnasked() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // the environment's SDL_VIDEODRIVER, too
+  const char* current = SDL_GetCurrentVideoDriver();
+  return current && std::string_view(current) == "offscreen" &&
+         !(asked && std::string_view(asked).find("offscreen") != std::string_view::npos);
+}
+
+bool SwitchesFullscreen(const SDL_KeyboardEvent& key) {
+  if (key.repeat != 0) return false;
+  return key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT));
+}
+
 }  // namespace
 
 Window::~Window() { Close(); }
@@ -23,11 +42,15 @@ bool Window::Open(const WindowSettings& settings) {
   // A tap must reach the game once: as a touch, not also as a synthetic mouse click (and the reverse).
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::Error(std::string("Window: no video: ") + SDL_GetError());
-    return false;
-  }
+  curNoDisplay = false;
+  NameAfter(settings.appId);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return FailForWantOfDisplay(std::string("SDL: ") + SDL_GetError());
   myOwnsVideo = true;
+  if (OffscreenUnasked()) {
+    const bool named = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    return FailForWantOfDisplay(std::string("DISPLAY and WAYLAND_DISPLAY ") +
+                                (named ? "name none that answers" : "are unset"));
+  }
   const GlApi fallback = settings.firstApi == GlApi::Es30 ? GlApi::Core33 : GlApi::Es30;
   if (!CreateContext(settings.firstApi, settings) && !CreateContext(fallback, settings)) {
     Log::Error("Window: neither GL ES 3.0 nor GL 3.3 core is available");
@@ -37,10 +60,52 @@ bool Window::Open(const WindowSettings& settings) {
   if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0) {
     Log::Warning("Window: vsync is not available; use a frame-rate cap");
   }
+  SetIcon(settings.iconPng);
+  if (settings.fullscreen) SetFullscreen(true);
   const glm::ivec2 drawable = DrawableSize();
-  Log::Info("Window: " + std::to_string(drawable.x) + " x " + std::to_string(drawable.y) + " pixels, " +
-            ApiName(myApi) + " on " + SDL_GetCurrentVideoDriver());
+  Log::Info("Window: " + std::to_string(drawable.x) + " x " + std::to_string(drawable.y) + " pixels" +
+            (IsFullscreen() ? ", full screen, " : ", ") + ApiName(myApi) + " on " + SDL_GetCurrentVideoDriver());
   return true;
+}
+
+bool Window::FailForWantOfDisplay(const std::string& why) {
+  Log::Error("Window: no display to open a window on (" + why +
+             "): play on a desktop, or run with --headless, or draw offscreen with SDL_VIDEODRIVER=offscreen");
+  curNoDisplay = true;
+  Close();
+  return false;
+}
+
+// SDL 2.26 reads the X11 window class and the Wayland app id from these variables as its video starts and its
+// windows open; a user's own setting wins.
+void Window::NameAfter(const std::string& appId) {
+  if (appId.empty()) return;
+  for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+    if (std::getenv(name) != nullptr) continue;
+    setenv(name, appId.c_str(), 0);
+    myNamingVariables.push_back(name);
+  }
+}
+
+void Window::SetIcon(std::span<const unsigned char> png) {
+#ifndef __EMSCRIPTEN__  // a page's icon is the browser's business
+  if (png.empty()) return;
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 4);
+  if (pixels == nullptr) {
+    Log::Warning(std::string("Window: the icon is no PNG image: ") + stbi_failure_reason());
+    return;
+  }
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon != nullptr) {
+    SDL_SetWindowIcon(myWindow, icon);
+    SDL_FreeSurface(icon);
+  }
+  stbi_image_free(pixels);
+#else
+  (void)png;
+#endif
 }
 
 bool Window::CreateContext(GlApi api, const WindowSettings& settings) {
@@ -88,6 +153,8 @@ void Window::Close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     myOwnsVideo = false;
   }
+  for (const char* name : myNamingVariables) unsetenv(name);
+  myNamingVariables.clear();
 }
 
 WindowEvents Window::PollEvents() {
@@ -107,9 +174,9 @@ WindowEvents Window::PollEvents() {
 void Window::HandleWindowEvent(const SDL_Event& event, WindowEvents& events) {
   if (event.type == SDL_QUIT) {
     events.quit = true;
-  } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) &&
-             event.key.repeat == 0) {
-    ToggleFullscreen();
+  } else if (event.type == SDL_KEYDOWN && SwitchesFullscreen(event.key)) {
+    SetFullscreen(!IsFullscreen());
+    events.fullscreenSwitched = true;
   } else if (event.type == SDL_WINDOWEVENT) {
     const bool wasInFront = InForeground();
     switch (event.window.event) {
@@ -128,9 +195,8 @@ void Window::HandleWindowEvent(const SDL_Event& event, WindowEvents& events) {
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(myWindow); }
 
-void Window::ToggleFullscreen() {
-  const Uint32 mode = IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (SDL_SetWindowFullscreen(myWindow, mode) != 0) {
+void Window::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(myWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning(std::string("Window: cannot switch fullscreen: ") + SDL_GetError());
   }
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The game's SDL2 window with its GL context: GL ES 3.0 first, desktop GL 3.3 core where ES is missing.
-// It handles window-level events itself (resize, focus, quit, Alt+Enter) and hands every polled event on,
-// so the input layer can read pointers, touches and keys from the same stream.
+// It handles window-level events itself (resize, focus, quit, full screen by F11 or Alt+Enter) and hands every
+// polled event on, so the input layer can read pointers, touches and keys from the same stream.
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
@@ -21,6 +23,12 @@ struct WindowSettings {
   bool vsync = true;
   // Tried first; the other API is the fallback.
   GlApi firstApi = GlApi::Es30;
+  bool fullscreen = false;
+  // The application id ("org.example.Game"): the X11 window class and the Wayland app id, by which a desktop
+  // matches the window to its menu entry. Empty: SDL names it after the executable.
+  std::string appId;
+  // The window's icon as a PNG file's bytes; empty: none.
+  std::span<const unsigned char> iconPng;
 };
 
 // What PollEvents saw since the last call.
@@ -30,6 +38,8 @@ struct WindowEvents {
   bool focusGained = false;
   bool focusLost = false;
   bool resized = false;
+  // The player switched between the window and full screen (F11 or Alt+Enter).
+  bool fullscreenSwitched = false;
 };
 
 class Window {
@@ -41,8 +51,10 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Failure is logged; the caller exits.
+  // Failure is logged; the caller exits. NoDisplay tells a failure for want of a display: no video driver of SDL's
+  // would start, or only its offscreen one, where nobody sees the game, and that was not asked for (SDL_VIDEODRIVER).
   bool Open(const WindowSettings& settings);
+  bool NoDisplay() const { return curNoDisplay; }
   void Close();
   bool IsOpen() const { return myWindow != nullptr; }
 
@@ -52,7 +64,7 @@ class Window {
   WindowEvents PollEvents();
   void SwapBuffers();
 
-  void ToggleFullscreen();
+  void SetFullscreen(bool fullscreen);
   bool IsFullscreen() const;
   bool HasFocus() const { return curFocused; }
 
@@ -71,6 +83,9 @@ class Window {
 
  private:
   bool CreateContext(GlApi api, const WindowSettings& settings);
+  bool FailForWantOfDisplay(const std::string& why);
+  void NameAfter(const std::string& appId);
+  void SetIcon(std::span<const unsigned char> png);
   void HandleWindowEvent(const SDL_Event& event, WindowEvents& events);
   bool InForeground() const { return curFocused && curShown; }
 
@@ -82,6 +97,9 @@ class Window {
   bool curFocused = true;
   bool curShown = true;
   bool myOwnsVideo = false;
+  bool curNoDisplay = false;
+  // The environment variables that NameAfter set, unset again at Close.
+  std::vector<const char*> myNamingVariables;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/data/Store.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -460,7 +461,7 @@ TEST_F(StoreTest, KillDuringSavesLeavesTheOldOrTheNewFile) {
 struct FolderCase {
   const char* dataHome;
   const char* home;
-  const char* expected;
+  std::string expected;
 };
 
 void SetOrUnset(const char* name, const char* value) {
@@ -476,13 +477,17 @@ TEST(StoreDefaultFolderTest, FollowsTheDataHomeConvention) {
       std::getenv("XDG_DATA_HOME") ? std::optional<std::string>(std::getenv("XDG_DATA_HOME")) : std::nullopt;
   const std::optional<std::string> savedHome =
       std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt;
+  // Without HOME the user database still knows the user's home; the folder the game was started from is never it.
+  const passwd* user = ::getpwuid(::getuid());
+  ASSERT_TRUE(user && user->pw_dir && *user->pw_dir) << "the user running the tests has a home in the user database";
+  const std::string databaseHome = std::string(user->pw_dir) + "/.local/share/pathblast";
   const FolderCase cases[] = {
       {"/data", "/home/ann", "/data/pathblast"},
       {nullptr, "/home/ann", "/home/ann/.local/share/pathblast"},
       {"", "/home/ann", "/home/ann/.local/share/pathblast"},
       {"relative/data", "/home/ann", "/home/ann/.local/share/pathblast"},
-      {nullptr, nullptr, "./pathblast-data"},
-      {nullptr, "", "./pathblast-data"},
+      {nullptr, nullptr, databaseHome},
+      {nullptr, "", databaseHome},
   };
   for (const FolderCase& folderCase : cases) {
     SetOrUnset("XDG_DATA_HOME", folderCase.dataHome);

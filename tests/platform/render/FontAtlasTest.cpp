@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "platform/core/Log.h"
+#include "platform/data/Assets.h"
 #include "platform/render/FontAtlas.h"
+#include "support/TestWorld.h"
 
 namespace platform {
 namespace {
@@ -90,12 +96,60 @@ TEST(FontAtlas, DecodesUtf8AndReplacesBrokenBytes) {
   }
 }
 
-TEST(FontAtlas, MissingFileIsLoggedAndLeavesAnEmptyFont) {
+// The game's font is a file of its own assets: with the assets elsewhere and no font among them, nothing stands in
+// for it (not the system's copy of the same font), and the line says which file is missing.
+TEST(FontAtlas, TheDefaultFontIsTheAssetsOwnAndNothingElse) {
+  const std::filesystem::path root = testing_support::MakeTempDir("pathblast-font");
+  Assets::SetRoot(root);
   LogCapture log;
   FontAtlas font;
-  EXPECT_FALSE(font.Load("/nonexistent/font.ttf"));
-  EXPECT_TRUE(log.ContainsError("/nonexistent/font.ttf"));
+  EXPECT_FALSE(font.Load(FontAtlas::kDefaultPath));
+  EXPECT_FALSE(FontAtlas::Usable(FontAtlas::kDefaultPath));
+  EXPECT_TRUE(log.ContainsError("the game's font " + (root / "fonts/DejaVuSans.ttf").string() + " is missing"));
   EXPECT_EQ(font.Measure("abc", 20.0f), glm::vec2(0.0f));
+
+  std::filesystem::create_directories(root / "fonts");
+  std::filesystem::copy_file(std::filesystem::path(PATHBLAST_ASSETS_DIR) / FontAtlas::kDefaultPath,
+                             root / FontAtlas::kDefaultPath);
+  EXPECT_TRUE(FontAtlas::Usable(FontAtlas::kDefaultPath));
+  EXPECT_TRUE(font.Load(FontAtlas::kDefaultPath));
+  Assets::SetRoot(PATHBLAST_ASSETS_DIR);
+  std::filesystem::remove_all(root);
+}
+
+// stb_truetype trusts the offsets in the file: whatever lies at the font's path is refused unless its tables are
+// inside it, and refused with a line naming the file rather than read past its end.
+TEST(FontAtlas, AFileThatIsNoWholeFontIsRefusedByName) {
+  const std::filesystem::path dir = testing_support::MakeTempDir("pathblast-font");
+  std::ifstream in(std::filesystem::path(PATHBLAST_ASSETS_DIR) / FontAtlas::kDefaultPath, std::ios::binary);
+  const std::string real((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string manyTables = real.substr(0, 12);
+  manyTables[4] = '\x7F';  // tables listed past the end of the file
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"empty", "", "is not a TrueType font"},
+      {"text", "not a font at all, only words", "is not a TrueType font"},
+      {"cut short", real.substr(0, real.size() / 2), "is not a TrueType font"},
+      {"header only", real.substr(0, 12), "is not a TrueType font"},
+      {"directory past the end", manyTables, "is not a TrueType font"},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path file = dir / "font.ttf";
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    LogCapture log;
+    FontAtlas font;
+    EXPECT_FALSE(font.Load(file.string())) << c.what;
+    EXPECT_FALSE(FontAtlas::Usable(file.string())) << c.what;
+    EXPECT_TRUE(log.ContainsError(file.string() + " " + c.message)) << c.what;
+    EXPECT_FALSE(font.IsLoaded()) << c.what;
+  }
+  LogCapture log;
+  EXPECT_FALSE(FontAtlas::Usable(dir.string()));
+  EXPECT_TRUE(log.ContainsError(dir.string() + " is not a regular file"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/render/Window.h"
 
 namespace platform {
@@ -104,22 +108,96 @@ TEST_F(WindowTest, LosingTheFocusOrBeingHiddenSendsTheWindowToTheBackgroundOnce)
   }
 }
 
-TEST_F(WindowTest, AltEnterTogglesFullscreen) {
-  SDL_Event key{};
-  key.type = SDL_KEYDOWN;
-  key.key.keysym.sym = SDLK_RETURN;
-  key.key.keysym.mod = KMOD_LALT;
-  Push(key);
-  myWindow.PollEvents();
-  EXPECT_TRUE(myWindow.IsFullscreen());
-  key.key.repeat = 1;
-  Push(key);
-  myWindow.PollEvents();
-  EXPECT_TRUE(myWindow.IsFullscreen()) << "a held key toggles once";
-  key.key.repeat = 0;
-  Push(key);
-  myWindow.PollEvents();
-  EXPECT_FALSE(myWindow.IsFullscreen());
+// F11 and Alt+Enter switch between the window and full screen once per press, and say so, so that the game can
+// remember the choice; other keys, a held key and Enter without Alt do nothing of the kind.
+TEST_F(WindowTest, F11OrAltEnterSwitchFullScreenOncePerPress) {
+  const struct {
+    const char* what;
+    SDL_Keycode key;
+    Uint16 mod;
+    Uint8 repeat;
+    bool switches;
+  } presses[] = {
+      {"Alt+Enter", SDLK_RETURN, KMOD_LALT, 0, true},       {"held Alt+Enter", SDLK_RETURN, KMOD_LALT, 1, false},
+      {"Enter", SDLK_RETURN, KMOD_NONE, 0, false},          {"F11", SDLK_F11, KMOD_NONE, 0, true},
+      {"held F11", SDLK_F11, KMOD_NONE, 1, false},          {"right Alt+Enter", SDLK_RETURN, KMOD_RALT, 0, true},
+      {"F10", SDLK_F10, KMOD_NONE, 0, false},
+  };
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  bool fullscreen = false;
+  for (const auto& press : presses) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = press.key;
+    key.key.keysym.mod = press.mod;
+    key.key.repeat = press.repeat;
+    Push(key);
+    const WindowEvents events = myWindow.PollEvents();
+    fullscreen = fullscreen != press.switches;
+    EXPECT_EQ(events.fullscreenSwitched, press.switches) << press.what;
+    EXPECT_EQ(myWindow.IsFullscreen(), fullscreen) << press.what;
+  }
+}
+
+// Gives the variables back their values at the end of a test, whatever it set them to.
+class KeptEnvironment {
+ public:
+  explicit KeptEnvironment(std::vector<std::string> names) : myNames(std::move(names)) {
+    for (const std::string& name : myNames) {
+      const char* value = std::getenv(name.c_str());
+      myValues.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+    }
+  }
+  ~KeptEnvironment() {
+    for (size_t i = 0; i < myNames.size(); ++i) {
+      if (myValues[i]) setenv(myNames[i].c_str(), myValues[i]->c_str(), 1);
+      else unsetenv(myNames[i].c_str());
+    }
+  }
+
+ private:
+  std::vector<std::string> myNames;
+  std::vector<std::optional<std::string>> myValues;
+};
+
+// The window takes the application id as its class only while it is open (the game's own setting, not the user's,
+// is the one given back), and opens full screen where asked.
+TEST(WindowOpening, NamesItselfAfterTheApplicationAndOpensFullScreenWhereAsked) {
+  const KeptEnvironment kept({"SDL_VIDEODRIVER", "SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"});
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  unsetenv("SDL_VIDEO_X11_WMCLASS");
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "users.own", 1);
+  Window window;
+  WindowSettings settings{"window test", 64, 48, false};
+  settings.appId = "org.example.Test";
+  settings.fullscreen = true;
+  if (!window.Open(settings)) GTEST_SKIP() << "no GL window on the offscreen video driver";
+  EXPECT_STREQ(std::getenv("SDL_VIDEO_X11_WMCLASS"), "org.example.Test");
+  EXPECT_STREQ(std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"), "users.own");
+  EXPECT_TRUE(window.IsFullscreen());
+  window.Close();
+  EXPECT_EQ(std::getenv("SDL_VIDEO_X11_WMCLASS"), nullptr);
+  EXPECT_STREQ(std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"), "users.own");
+}
+
+// Where SDL finds no display it would draw offscreen, where nobody sees the game: that fails, unless it was asked for.
+TEST(WindowOpening, WithoutADisplayFailsUnlessOffscreenWasAskedFor) {
+  const KeptEnvironment kept({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
+  {
+    LogCapture log;
+    Window window;
+    EXPECT_FALSE(window.Open({"window test", 64, 48, false}));
+    EXPECT_TRUE(window.NoDisplay());
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_TRUE(log.ContainsError("Window: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)"));
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Window window;
+  const bool opened = window.Open({"window test", 64, 48, false});
+  EXPECT_FALSE(window.NoDisplay());
+  if (!opened) GTEST_SKIP() << "no GL window on the offscreen video driver";
 }
 
 }  // namespace
