@@ -193,9 +193,18 @@ void OpenAlAudioDevice::OnPlay(int slot) {
 
 void OpenAlAudioDevice::OnStartsDone() {
   if (myStarting.empty()) return;
+#ifdef __EMSCRIPTEN__
+  // The browser's OpenAL takes the ids of its vector calls for sources and fails; one call a source still starts
+  // them all in the same frame, which is what the browser's mixer can promise anyway.
+  for (const ALuint source : myStarting) {
+    alSourceStop(source);
+    alSourcePlay(source);
+  }
+#else
   const auto count = static_cast<ALsizei>(myStarting.size());
   alSourceStopv(count, myStarting.data());
   alSourcePlayv(count, myStarting.data());
+#endif
   myStarting.clear();
   AlSucceeded("play clips");
 }
